@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The program's command line.
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::string scene = "main";
+    std::filesystem::path data_dir;
+    std::uint64_t seed = 0;
+    bool seed_given = false;
+    std::filesystem::path input;
+    bool help = false;
+};
+
+/// Parses the arguments; on failure returns nothing and sets error.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+
+}  // namespace app
