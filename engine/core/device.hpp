@@ -88,6 +88,7 @@ public:
         return nullptr;
     }
     System& add_system(std::unique_ptr<System> s);
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
