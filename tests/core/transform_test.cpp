@@ -2,6 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/camera.hpp"
 #include "tests/support/device_fixture.hpp"
 
 using namespace engine;
@@ -76,6 +77,32 @@ TEST_F(TransformTest, NegativeScaleMirrorsChildren) {
     expect_near(s.find("c")->transform().position(), {-3, 1, 0});
     s.find("c")->transform().set_position({-5, 0, 0});
     expect_near(s.find("c")->transform().local_position(), {5, 0, 0});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformTest, CameraRayThroughTheScreenCentreLooksForward) {
+    Scene& s = open([](Scene& s) {
+        Object& cam = s.create("Main Camera");
+        cam.set_tag("MainCamera");
+        cam.transform().set_position({0, 10, -10});
+        cam.transform().set_euler_angles({45, 0, 0});
+        cam.add_component<Camera>();
+    });
+    Camera* cam = Camera::main(s);
+    ASSERT_NE(cam, nullptr);
+    glm::ivec2 screen{1280, 720};
+    Ray r = cam->screen_point_to_ray({640, 360}, screen);
+    expect_near(r.direction, glm::normalize(glm::vec3(0, -1, 1)));
+    // The origin of the world sits at the centre; a point to the right is right of centre.
+    glm::vec3 centre = cam->world_to_screen_point({0, 0, 0}, screen);
+    EXPECT_NEAR(centre.x, 640, 0.5f);
+    EXPECT_NEAR(centre.y, 360, 0.5f);
+    EXPECT_GT(cam->world_to_screen_point({1, 0, 0}, screen).x, 640);
+    EXPECT_GT(cam->world_to_screen_point({0, 1, 0}, screen).y, 360);
+    expect_near(cam->screen_to_world_point(centre, screen), {0, 0, 0});
 }
 
 }  // namespace
