@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     }
     auto catalog = app::game_catalog();
     if (!catalog->scene(options->scene)) return fail("no scene named \"" + options->scene + "\"");
-    if (!options->headless)
-        return fail("this build has no window yet; run it with --headless");
+    if (!options->headless) return fail("this build has no window yet; run it with --headless");
 
     app::RuntimeOptions rt;
     rt.data_dir = options->data_dir.empty() ? app::default_data_dir() : options->data_dir;

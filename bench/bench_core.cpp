@@ -41,7 +41,8 @@ void BM_FrameOf2000Objects(benchmark::State& state) {
     Device device(config, catalog);
     device.open_scene("bench");
     device.step();
-    for (auto _ : state) device.step();
+    for (auto _ : state)
+        device.step();
 }
 BENCHMARK(BM_FrameOf2000Objects)->Unit(benchmark::kMicrosecond);
 
@@ -51,7 +52,8 @@ void BM_SettingsWrites(benchmark::State& state) {
     Log log({}, false);
     Settings s(dir / "s.sqlite", log);
     for (auto _ : state)
-        for (int i = 0; i < 1000; ++i) s.set_int("key" + std::to_string(i % 50), i);
+        for (int i = 0; i < 1000; ++i)
+            s.set_int("key" + std::to_string(i % 50), i);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SettingsWrites)->Unit(benchmark::kMillisecond);

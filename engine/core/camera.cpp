@@ -8,10 +8,13 @@
 namespace engine {
 
 namespace {
-float aspect_of(glm::ivec2 s) { return s.y > 0 ? static_cast<float>(s.x) / s.y : 1.0f; }
+float aspect_of(glm::ivec2 s) {
+    return s.y > 0 ? static_cast<float>(s.x) / s.y : 1.0f;
+}
 
 glm::vec2 ndc_of(glm::vec2 p, glm::ivec2 s) {
-    return {2.0f * p.x / static_cast<float>(s.x) - 1.0f, 2.0f * p.y / static_cast<float>(s.y) - 1.0f};
+    return {2.0f * p.x / static_cast<float>(s.x) - 1.0f,
+            2.0f * p.y / static_cast<float>(s.y) - 1.0f};
 }
 }  // namespace
 

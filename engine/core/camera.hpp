@@ -13,14 +13,14 @@ struct Ray {
 /// A camera looking along its object's +z. The main camera carries the tag "MainCamera".
 struct Camera : Behaviour<Camera> {
     bool orthographic = false;
-    float field_of_view = 60;      // vertical, degrees
-    float orthographic_size = 5;   // half the vertical extent, world units
+    float field_of_view = 60;     // vertical, degrees
+    float orthographic_size = 5;  // half the vertical extent, world units
     float near_clip = 0.3f;
     float far_clip = 1000;
     glm::vec4 background{0.19f, 0.3f, 0.47f, 1};
     bool clear_color = true;
-    int depth = 0;                 // cameras draw from low to high depth
-    unsigned culling_mask = ~0u;   // layers drawn
+    int depth = 0;                // cameras draw from low to high depth
+    unsigned culling_mask = ~0u;  // layers drawn
 
     glm::mat4 view() const;
     glm::mat4 projection(float aspect) const;

@@ -11,15 +11,33 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Device& Component::device() const { return owner_->device(); }
-Clock& Component::time() const { return device().time(); }
-Input& Component::input() const { return device().input(); }
-Random& Component::random() const { return device().random(); }
-Settings& Component::settings() const { return device().settings(); }
-Log& Component::log() const { return device().log(); }
-Resources& Component::resources() const { return device().resources(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Device& Component::device() const {
+    return owner_->device();
+}
+Clock& Component::time() const {
+    return device().time();
+}
+Input& Component::input() const {
+    return device().input();
+}
+Random& Component::random() const {
+    return device().random();
+}
+Settings& Component::settings() const {
+    return device().settings();
+}
+Log& Component::log() const {
+    return device().log();
+}
+Resources& Component::resources() const {
+    return device().resources();
+}
 
 void Component::set_enabled(bool e) {
     if (e == enabled_) return;
@@ -39,9 +57,13 @@ RoutineHandle Component::start_routine(Routine routine) {
     return scene().scheduler().start(*this, std::move(routine));
 }
 
-void Component::stop_routine(const RoutineHandle& h) { scene().scheduler().stop(h); }
+void Component::stop_routine(const RoutineHandle& h) {
+    scene().scheduler().stop(h);
+}
 
-void Component::stop_all_routines() { scene().scheduler().stop_owner(this); }
+void Component::stop_all_routines() {
+    scene().scheduler().stop_owner(this);
+}
 
 std::string Component::type_name() const {
     const char* mangled = typeid(*this).name();

@@ -30,7 +30,7 @@ using MessageArg = std::variant<std::monostate, int, float, std::string>;
 /// object first becomes active), start once before its first update, update every frame while
 /// it is enabled and its object active, and on_destroy when it goes.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
 
     Object& object() const { return *owner_; }
@@ -82,13 +82,14 @@ public:
         return false;
     }
 
-protected:
+  protected:
     Component() = default;
     // Copies carry the fields of the derived class only; the engine state starts afresh.
-    Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
+    Component(const Component& o)
+        : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* owner_ = nullptr;
@@ -102,7 +103,7 @@ private:
 /// Base of every concrete component: supplies the copy used when an object is cloned.
 template <class Derived>
 class Behaviour : public Component {
-public:
+  public:
     std::shared_ptr<Component> clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }

@@ -26,7 +26,8 @@ Device::Device(DeviceConfig config, std::shared_ptr<const Catalog> catalog)
       scene_(std::make_unique<Scene>(*this, "")) {}
 
 Device::~Device() {
-    for (auto& s : systems_) s->scene_unloading(*scene_);
+    for (auto& s : systems_)
+        s->scene_unloading(*scene_);
     scene_.reset();
 }
 
@@ -59,33 +60,39 @@ bool Device::open_scene(std::string_view name) {
 }
 
 void Device::replace_scene(std::string_view name) {
-    for (auto& s : systems_) s->scene_unloading(*scene_);
+    for (auto& s : systems_)
+        s->scene_unloading(*scene_);
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, std::string(name));
     {
         Scene::BuildScope scope(*scene_);
         (*resources_.catalog().scene(name))(*scene_);
     }
-    for (auto& s : systems_) s->scene_loaded(*scene_);
+    for (auto& s : systems_)
+        s->scene_loaded(*scene_);
     log_.info("scene \"" + std::string(name) + "\" loaded");
 }
 
 void Device::step() {
     clock_.tick();
     input_.begin_frame(clock_.frame_count());
-    for (auto& s : systems_) s->early(*scene_);
+    for (auto& s : systems_)
+        s->early(*scene_);
     scene_->run_starts();
     scene_->run_updates();
     scene_->run_routines();
-    for (auto& s : systems_) s->physics(*scene_);
-    for (auto& s : systems_) s->late(*scene_);
+    for (auto& s : systems_)
+        s->physics(*scene_);
+    for (auto& s : systems_)
+        s->late(*scene_);
     scene_->flush_destroys();
     if (pending_scene_) {
         std::string name = std::move(*pending_scene_);
         pending_scene_.reset();
         replace_scene(name);
     }
-    for (auto& s : systems_) s->render(*scene_);
+    for (auto& s : systems_)
+        s->render(*scene_);
 }
 
 }  // namespace engine

@@ -38,7 +38,7 @@ struct DeviceConfig {
 /// Several devices can live in one process; nothing here is shared between them but the
 /// read-only catalog.
 class Device {
-public:
+  public:
     Device(DeviceConfig config, std::shared_ptr<const Catalog> catalog);
     ~Device();
     Device(const Device&) = delete;
@@ -48,7 +48,8 @@ public:
     /// destroys, a pending scene load, then rendering.
     void step();
     void run_frames(int n) {
-        for (int i = 0; i < n; ++i) step();
+        for (int i = 0; i < n; ++i)
+            step();
     }
 
     /// Builds a scene at once, replacing the current one (start-up and tests).
@@ -93,7 +94,7 @@ public:
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
 
-private:
+  private:
     void replace_scene(std::string_view name);
 
     DeviceConfig config_;

@@ -13,7 +13,7 @@ struct NullHandle : std::runtime_error {
 /// A weak handle to a scene object or component: reads as none once its target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(std::weak_ptr<T> p) : p_(std::move(p)) {}
@@ -22,8 +22,7 @@ public:
         if (p) p_ = std::shared_ptr<T>(p->shared_from_this(), p);
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : p_(o.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : p_(o.weak()) {}
 
     /// The target, or nullptr when there is none.
     T* get() const {
@@ -43,7 +42,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     std::weak_ptr<T> p_;
 };
 

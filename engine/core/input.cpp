@@ -9,10 +9,10 @@ namespace engine {
 
 Key key_from_name(std::string_view name) {
     static const std::map<std::string_view, Key> named = {
-        {"backspace", Key::Backspace}, {"tab", Key::Tab},       {"return", Key::Return},
-        {"enter", Key::Return},        {"escape", Key::Escape}, {"esc", Key::Escape},
-        {"back", Key::Escape},         {"space", Key::Space},   {"up", Key::Up},
-        {"down", Key::Down},           {"left", Key::Left},     {"right", Key::Right},
+        {"backspace", Key::Backspace}, {"tab", Key::Tab},          {"return", Key::Return},
+        {"enter", Key::Return},        {"escape", Key::Escape},    {"esc", Key::Escape},
+        {"back", Key::Escape},         {"space", Key::Space},      {"up", Key::Up},
+        {"down", Key::Down},           {"left", Key::Left},        {"right", Key::Right},
         {"shift", Key::LeftShift},     {"ctrl", Key::LeftControl}, {"delete", Key::Delete},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;
@@ -63,7 +63,9 @@ Touch* Input::find_touch(int id) {
 bool Input::apply(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
-        case T::Text: text_ += e.text; return true;
+        case T::Text:
+            text_ += e.text;
+            return true;
         case T::KeyDown:
         case T::KeyUp: {
             if (changed_keys_.count(e.key)) return false;
@@ -75,7 +77,9 @@ bool Input::apply(const InputEvent& e) {
             }
             return true;
         }
-        case T::MouseMove: mouse_ = e.position; return true;
+        case T::MouseMove:
+            mouse_ = e.position;
+            return true;
         case T::MouseDown:
         case T::MouseUp: {
             if (!valid(e.button)) return true;
@@ -124,7 +128,8 @@ void Input::begin_frame(std::int64_t frame) {
     up_.clear();
     changed_keys_.clear();
     changed_touches_.clear();
-    for (int b = 0; b < 3; ++b) mouse_down_[b] = mouse_up_[b] = mouse_changed_[b] = false;
+    for (int b = 0; b < 3; ++b)
+        mouse_down_[b] = mouse_up_[b] = mouse_changed_[b] = false;
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -135,11 +140,13 @@ void Input::begin_frame(std::int64_t frame) {
     // Scripted events due now join the queue in their order.
     auto due = std::stable_partition(scheduled_.begin(), scheduled_.end(),
                                      [frame](const Scheduled& s) { return s.frame <= frame; });
-    for (auto it = scheduled_.begin(); it != due; ++it) queue_.push_back(std::move(it->event));
+    for (auto it = scheduled_.begin(); it != due; ++it)
+        queue_.push_back(std::move(it->event));
     scheduled_.erase(scheduled_.begin(), due);
     // Apply in order; the first event that would change a key, button or touch twice waits,
     // and everything behind it waits too, so the order is never changed.
-    while (!queue_.empty() && apply(queue_.front())) queue_.pop_front();
+    while (!queue_.empty() && apply(queue_.front()))
+        queue_.pop_front();
 }
 
 namespace {
@@ -157,7 +164,8 @@ bool parse_int(std::string_view s, std::int64_t& out) {
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
+    for (std::string s; in >> s;)
+        w.push_back(s);
     return w;
 }
 
@@ -184,7 +192,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         auto point = [&](std::size_t at, glm::vec2& p) {
             return w.size() > at + 1 && parse_float(w[at], p.x) && parse_float(w[at + 1], p.y);
         };
-        auto add = [&](std::int64_t f, InputEvent e) { script.events.emplace_back(f, std::move(e)); };
+        auto add = [&](std::int64_t f, InputEvent e) {
+            script.events.emplace_back(f, std::move(e));
+        };
         InputEvent e;
         if (what == "click" || what == "down" || what == "up" || what == "move" ||
             what == "rclick") {
@@ -214,11 +224,16 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 return fail("touch needs an id, a phase, x and y");
             e.touch_id = static_cast<int>(id);
             const std::string& phase = w[3];
-            if (phase == "began") e.type = T::TouchDown;
-            else if (phase == "moved") e.type = T::TouchMove;
-            else if (phase == "ended") e.type = T::TouchUp;
-            else if (phase == "cancelled" || phase == "canceled") e.type = T::TouchCancel;
-            else return fail("touch phase must be began, moved, ended or cancelled");
+            if (phase == "began")
+                e.type = T::TouchDown;
+            else if (phase == "moved")
+                e.type = T::TouchMove;
+            else if (phase == "ended")
+                e.type = T::TouchUp;
+            else if (phase == "cancelled" || phase == "canceled")
+                e.type = T::TouchCancel;
+            else
+                return fail("touch phase must be began, moved, ended or cancelled");
             add(frame, e);
         } else if (what == "key" || what == "keydown" || what == "keyup") {
             if (w.size() < 3) return fail(what + " needs a key name");
@@ -237,7 +252,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             auto at = line.find("text");
             std::string typed = line.substr(at + 4);
             if (!typed.empty() && typed.front() == ' ') typed.erase(0, 1);
-            while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\r')) typed.pop_back();
+            while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\r'))
+                typed.pop_back();
             if (typed.empty()) return fail("text needs something to type");
             e.type = T::Text;
             e.text = typed;
@@ -250,7 +266,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 void InputScript::schedule_into(Input& input) const {
-    for (const auto& [frame, e] : events) input.schedule(frame, e);
+    for (const auto& [frame, e] : events)
+        input.schedule(frame, e);
 }
 
 }  // namespace engine

@@ -19,10 +19,63 @@ enum class Key : int {
     Return = 13,
     Escape = 27,
     Space = 32,
-    Num0 = '0', Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Up = 1000, Down, Left, Right, LeftShift, RightShift, LeftControl, RightControl, Delete,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Num0 = '0',
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Up = 1000,
+    Down,
+    Left,
+    Right,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    Delete,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 /// A key by its name in input scripts ("escape", "a", "5", "up"); Key::None when unknown.
@@ -39,8 +92,18 @@ struct Touch {
 
 /// One thing the player did; screen points in pixels, origin at the bottom left.
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, Text, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove,
-                      TouchUp, TouchCancel };
+    enum class Type {
+        KeyDown,
+        KeyUp,
+        Text,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel
+    };
     Type type = Type::MouseMove;
     Key key = Key::None;
     int button = 0;  // 0 left, 1 right, 2 middle
@@ -53,7 +116,7 @@ struct InputEvent {
 /// touch changes at most once a frame; a later change of the same one waits for the next frame,
 /// so that a press and release given together are both seen.
 class Input {
-public:
+  public:
     /// Queues an event for the next frame.
     void push(InputEvent e) { queue_.push_back(std::move(e)); }
     /// Queues an event for a given frame (scripts).
@@ -87,7 +150,7 @@ public:
 
     bool pending() const { return !queue_.empty() || !scheduled_.empty(); }
 
-private:
+  private:
     static bool valid(int b) { return b >= 0 && b < 3; }
     /// Applies one event; false when it must wait for the next frame.
     bool apply(const InputEvent& e);

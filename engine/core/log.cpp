@@ -9,9 +9,12 @@ constexpr std::size_t kRecentLines = 512;
 
 const char* level_name(Log::Level level) {
     switch (level) {
-        case Log::Level::Info: return "info";
-        case Log::Level::Warning: return "warning";
-        case Log::Level::Error: return "error";
+        case Log::Level::Info:
+            return "info";
+        case Log::Level::Warning:
+            return "warning";
+        case Log::Level::Error:
+            return "error";
     }
     return "?";
 }

@@ -11,7 +11,7 @@ namespace engine {
 /// The engine log: the developer console, never shown to players. Writes to standard error
 /// and to a file, and keeps the recent lines so that tests can read what was reported.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     explicit Log(const std::filesystem::path& file = {}, bool echo = true);
@@ -28,7 +28,7 @@ public:
     /// How many errors have been written since the start.
     int error_count() const { return errors_; }
 
-private:
+  private:
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

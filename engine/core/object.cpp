@@ -11,7 +11,9 @@ Object::Object(Scene& scene, std::string name)
 
 Object::~Object() = default;
 
-Device& Object::device() const { return scene_->device(); }
+Device& Object::device() const {
+    return scene_->device();
+}
 
 bool Object::active_in_hierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -135,7 +137,9 @@ void Object::set_sibling_index(std::size_t i) {
     }
 }
 
-void Object::set_as_last_sibling() { set_sibling_index(static_cast<std::size_t>(-1)); }
+void Object::set_as_last_sibling() {
+    set_sibling_index(static_cast<std::size_t>(-1));
+}
 
 bool Object::is_child_of(const Object& ancestor) const {
     for (const Object* o = parent_; o; o = o->parent_)

@@ -16,7 +16,7 @@ class Device;
 /// A scene object: name, tag, layer, active flag, a place in the hierarchy, a transform and
 /// components. Created and owned by its scene; code holds it through Ref<Object>.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object(Scene& scene, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -109,13 +109,15 @@ public:
     /// Calls the named method on every component of this object that has it.
     bool send_message(std::string_view method, const MessageArg& arg = {});
 
-private:
+  private:
     friend class Scene;
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
         if (!include_inactive && !active_in_hierarchy()) return;
-        for (auto* t : get_components<T>()) out.push_back(t);
-        for (Object* ch : children_) ch->collect_in_children(out, include_inactive);
+        for (auto* t : get_components<T>())
+            out.push_back(t);
+        for (Object* ch : children_)
+            ch->collect_in_children(out, include_inactive);
     }
     void attach(std::shared_ptr<Component> c);
     void detach_from_parent();

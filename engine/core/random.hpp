@@ -6,7 +6,7 @@ namespace engine {
 
 /// Per-device random numbers, seedable for repeatable runs.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : rng_(seed) {}
     void seed(std::uint64_t s) { rng_.seed(s); }
 
@@ -18,7 +18,7 @@ public:
     /// A real in [0, 1].
     float value();
 
-private:
+  private:
     std::mt19937_64 rng_;
 };
 

@@ -36,27 +36,32 @@ const Catalog::Entry* Catalog::resource(std::string_view path) const {
 
 std::vector<std::string> Catalog::scene_names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : scenes_) out.push_back(k);
+    for (auto& [k, v] : scenes_)
+        out.push_back(k);
     return out;
 }
 
 std::vector<std::string> Catalog::resource_paths() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : templates_) out.push_back(k);
-    for (auto& [k, v] : resources_) out.push_back(k);
+    for (auto& [k, v] : templates_)
+        out.push_back(k);
+    for (auto& [k, v] : resources_)
+        out.push_back(k);
     return out;
 }
 
-bool Catalog::has(std::string_view path) const { return template_at(path) || resource(path); }
+bool Catalog::has(std::string_view path) const {
+    return template_at(path) || resource(path);
+}
 
-Resources::Resources(std::shared_ptr<const Catalog> catalog, Log& log,
-                     std::filesystem::path folder)
+Resources::Resources(std::shared_ptr<const Catalog> catalog, Log& log, std::filesystem::path folder)
     : catalog_(std::move(catalog)), log_(log), folder_(std::move(folder)) {}
 
 bool Resources::exists(std::string_view path) const {
     if (catalog_->has(path)) return true;
     std::error_code ec;
-    return !folder_.empty() && std::filesystem::is_regular_file(folder_ / (std::string(path) + ".txt"), ec);
+    return !folder_.empty() &&
+           std::filesystem::is_regular_file(folder_ / (std::string(path) + ".txt"), ec);
 }
 
 const Catalog::TemplateBuilder* Resources::template_at(std::string_view path) const {

@@ -23,7 +23,7 @@ struct TextAsset {
 /// What an application registers once, before any device starts: its scenes and its resources
 /// by path. It is read-only afterwards and may be shared by the devices of one process.
 class Catalog {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
     /// Builds a template's content into a fresh root object (named after the path's last part).
     using TemplateBuilder = std::function<void(Object& root)>;
@@ -34,9 +34,8 @@ public:
     /// A resource made on first use by each device and cached there.
     template <class T>
     void add_resource(std::string path, std::function<std::shared_ptr<const T>()> make) {
-        add_factory(std::move(path), typeid(T), [m = std::move(make)] {
-            return std::static_pointer_cast<const void>(m());
-        });
+        add_factory(std::move(path), typeid(T),
+                    [m = std::move(make)] { return std::static_pointer_cast<const void>(m()); });
     }
     template <class T>
     void add_resource(std::string path, T value) {
@@ -56,7 +55,7 @@ public:
     };
     const Entry* resource(std::string_view path) const;
 
-private:
+  private:
     void add_factory(std::string path, std::type_index type, Factory make);
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
@@ -66,7 +65,7 @@ private:
 /// A device's view of the catalog: loads resources by path, caches them, and finds text files
 /// in the device's resource folder. A missing path is logged and gives nothing.
 class Resources {
-public:
+  public:
     Resources(std::shared_ptr<const Catalog> catalog, Log& log, std::filesystem::path folder);
 
     template <class T>
@@ -83,7 +82,7 @@ public:
     const Catalog::TemplateBuilder* template_at(std::string_view path) const;
     const Catalog& catalog() const { return *catalog_; }
 
-private:
+  private:
     std::shared_ptr<const void> load_erased(std::string_view path, std::type_index type,
                                             bool log_missing = true);
     std::shared_ptr<const void> load_text_file(std::string_view path);

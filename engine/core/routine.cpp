@@ -12,7 +12,9 @@ namespace {
 // Sums of 1/60 s steps fall a hair short of round numbers; a wait of 1 s is over at frame 60.
 constexpr double kTimeSlack = 1e-7;
 
-Scheduler& scheduler_of(Routine::Handle h) { return *h.promise().scheduler; }
+Scheduler& scheduler_of(Routine::Handle h) {
+    return *h.promise().scheduler;
+}
 }  // namespace
 
 bool Routine::Awaiter::await_suspend(Handle waiting) {
@@ -35,7 +37,9 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     h.promise().wait = std::move(wait);
 }
 
-detail::WaitAwaiter next_frame() { return {}; }
+detail::WaitAwaiter next_frame() {
+    return {};
+}
 
 detail::WaitAwaiter wait_seconds(double seconds) {
     detail::WaitAwaiter a;
@@ -130,12 +134,18 @@ bool Scheduler::ready(const Wait& w) const {
     // Every wait lasts at least until the next frame.
     if (clocks_.frame() <= w.frame) return false;
     switch (w.kind) {
-        case Wait::Kind::Frame: return true;
-        case Wait::Kind::ScaledTime: return clocks_.scaled_time() + kTimeSlack >= w.deadline;
-        case Wait::Kind::RealTime: return clocks_.real_time() + kTimeSlack >= w.deadline;
-        case Wait::Kind::Until: return w.condition();
-        case Wait::Kind::While: return !w.condition();
-        case Wait::Kind::Routine: break;
+        case Wait::Kind::Frame:
+            return true;
+        case Wait::Kind::ScaledTime:
+            return clocks_.scaled_time() + kTimeSlack >= w.deadline;
+        case Wait::Kind::RealTime:
+            return clocks_.real_time() + kTimeSlack >= w.deadline;
+        case Wait::Kind::Until:
+            return w.condition();
+        case Wait::Kind::While:
+            return !w.condition();
+        case Wait::Kind::Routine:
+            break;
     }
     return true;
 }
@@ -149,8 +159,8 @@ void Scheduler::tick() {
         try {
             go = ready(e.h.promise().wait);
         } catch (const std::exception& ex) {
-            clocks_.report("routine of " + e.owner->type_name() + ": wait condition failed: " +
-                           ex.what());
+            clocks_.report("routine of " + e.owner->type_name() +
+                           ": wait condition failed: " + ex.what());
             finish(e);
             continue;
         }

@@ -20,7 +20,7 @@ struct RoutineState {
 
 /// A handle to a started routine: tells whether it still runs, and can be awaited or stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : s_(std::move(s)) {}
     bool running() const {
@@ -33,7 +33,7 @@ public:
         return !a.s_.owner_before(b.s_) && !b.s_.owner_before(a.s_);
     }
 
-private:
+  private:
     std::weak_ptr<RoutineState> s_;
 };
 
@@ -51,7 +51,7 @@ struct Wait {
 /// its first wait; then the scheduler resumes it once per frame, after the updates, whenever
 /// its wait is over.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         Scheduler* scheduler = nullptr;
@@ -88,7 +88,7 @@ public:
     struct Awaiter;
     Awaiter operator co_await() &&;
 
-private:
+  private:
     void reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -103,7 +103,9 @@ struct Routine::Awaiter {
     bool await_suspend(Handle waiting);
     void await_resume() const noexcept {}
 };
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this), {}}; }
+inline Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{std::move(*this), {}};
+}
 
 namespace detail {
 /// Puts a wait into the promise of the suspending routine.
@@ -131,7 +133,7 @@ detail::WaitAwaiter wait_for(const RoutineHandle& other);
 
 /// Runs the routines of one scene.
 class Scheduler {
-public:
+  public:
     struct Clocks {
         std::function<double()> scaled_time, real_time;
         std::function<std::int64_t()> frame;
@@ -152,7 +154,7 @@ public:
 
     const Clocks& clocks() const { return clocks_; }
 
-private:
+  private:
     struct Entry {
         Routine::Handle h;
         Component* owner;

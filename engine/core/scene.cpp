@@ -17,9 +17,13 @@ Scene::Scene(Device& device, std::string name)
           [&device](const std::string& text) { device.log().error(text); },
       }) {}
 
-Scene::~Scene() { tear_down(); }
+Scene::~Scene() {
+    tear_down();
+}
 
-void Scene::report(const std::string& text) const { device_->log().error(text); }
+void Scene::report(const std::string& text) const {
+    device_->log().error(text);
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--s_.build_depth_ > 0) return;
@@ -44,7 +48,9 @@ Object& Scene::create(std::string name, Object* parent) {
     return ref;
 }
 
-void Scene::register_component(Component& c) { components_.push_back(&c); }
+void Scene::register_component(Component& c) {
+    components_.push_back(&c);
+}
 
 void Scene::wake(Component& c) {
     if (c.awoken_ || !c.alive_) return;
@@ -63,15 +69,17 @@ void Scene::add_root(Object& o, std::optional<std::size_t> index) {
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(i), &o);
 }
 
-void Scene::remove_root(Object& o) { std::erase(roots_, &o); }
+void Scene::remove_root(Object& o) {
+    std::erase(roots_, &o);
+}
 
 Object* Scene::instantiate(std::string_view path, Object* parent) {
     const auto* build = device_->resources().template_at(path);
     if (!build) return nullptr;
     BuildScope scope(*this);
     auto slash = path.rfind('/');
-    Object& root = create(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)),
-                          parent);
+    Object& root = create(
+        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), parent);
     (*build)(root);
     return &root;
 }
@@ -181,9 +189,11 @@ std::vector<Object*> Scene::all_objects() const {
     out.reserve(owned_.size());
     auto visit = [&](auto& self, Object& o) -> void {
         out.push_back(&o);
-        for (Object* c : o.children_) self(self, *c);
+        for (Object* c : o.children_)
+            self(self, *c);
     };
-    for (Object* r : roots_) visit(visit, *r);
+    for (Object* r : roots_)
+        visit(visit, *r);
     return out;
 }
 
@@ -233,8 +243,10 @@ void Scene::destroy_component_now(Component& c) {
 
 void Scene::destroy_now(Object& o) {
     if (!o.alive_) return;
-    for (Object* ch : std::vector(o.children_)) destroy_now(*ch);
-    for (auto& c : std::vector(o.components_)) destroy_component_now(*c);
+    for (Object* ch : std::vector(o.children_))
+        destroy_now(*ch);
+    for (auto& c : std::vector(o.components_))
+        destroy_component_now(*c);
     o.alive_ = false;
     o.detach_from_parent();
     // Nothing may keep a pointer into the freed object.
@@ -267,7 +279,8 @@ void Scene::flush_destroys() {
 void Scene::tear_down() {
     if (tearing_down_) return;
     tearing_down_ = true;
-    for (Object* r : std::vector(roots_)) destroy_now(*r);
+    for (Object* r : std::vector(roots_))
+        destroy_now(*r);
     components_.clear();
     doomed_objects_.clear();
     doomed_components_.clear();

@@ -25,7 +25,7 @@ struct SceneExtension {
 
 /// The objects of one loaded scene and the routines they run.
 class Scene {
-public:
+  public:
     Scene(Device& device, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -96,13 +96,13 @@ public:
     /// While a build scope lives, awake and enable callbacks wait until the whole build is done,
     /// so that they see the fields the builder sets after adding a component.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& s) : s_(s) { ++s_.build_depth_; }
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Scene& s_;
     };
 
@@ -124,16 +124,18 @@ public:
     template <class F>
     void guard(Component& c, const char* what, F&& f);
 
-private:
+  private:
     template <class F>
     void for_each_active(F&& f) const {
-        for (Object* r : roots_) visit_active(*r, f);
+        for (Object* r : roots_)
+            visit_active(*r, f);
     }
     template <class F>
     static void visit_active(Object& o, F& f) {
         if (!o.active_self()) return;
         f(o);
-        for (Object* c : o.children()) visit_active(*c, f);
+        for (Object* c : o.children())
+            visit_active(*c, f);
     }
     void report(const std::string& text) const;
     Object& clone_tree(const Object& original, Object* parent);
@@ -159,8 +161,8 @@ void Scene::guard(Component& c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        report(c.type_name() + "::" + what + " failed on \"" + c.object().name() + "\": " +
-               e.what());
+        report(c.type_name() + "::" + what + " failed on \"" + c.object().name() +
+               "\": " + e.what());
     } catch (...) {
         report(c.type_name() + "::" + what + " failed on \"" + c.object().name() + "\"");
     }

@@ -26,10 +26,11 @@ Settings::Settings(const std::filesystem::path& file, Log& log) : log_(log) {
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
-    exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-         "value)");
-    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?, ?, ?)",
-                       -1, &put_, nullptr);
+    exec(
+        "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+        "value)");
+    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?, ?, ?)", -1,
+                       &put_, nullptr);
     sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?", -1, &del_, nullptr);
     load_all();
 }
@@ -59,8 +60,12 @@ void Settings::load_all() {
     while (sqlite3_step(q) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         switch (sqlite3_column_int(q, 1)) {
-            case kInt: cache_[key] = static_cast<std::int64_t>(sqlite3_column_int64(q, 2)); break;
-            case kFloat: cache_[key] = sqlite3_column_double(q, 2); break;
+            case kInt:
+                cache_[key] = static_cast<std::int64_t>(sqlite3_column_int64(q, 2));
+                break;
+            case kFloat:
+                cache_[key] = sqlite3_column_double(q, 2);
+                break;
             default: {
                 auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
                 cache_[key] = std::string(t ? t : "");
@@ -121,7 +126,9 @@ void Settings::set_string(std::string_view key, std::string_view value) {
     store(key, std::string(value));
 }
 
-bool Settings::has_key(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool Settings::has_key(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 void Settings::delete_key(std::string_view key) {
     auto it = cache_.find(key);

@@ -16,7 +16,7 @@ class Log;
 /// The persistent key-value store of one device: integers and strings by key. Unset keys read
 /// 0 or ""; every write is committed at once (WAL, synchronous NORMAL) and survives a crash.
 class Settings {
-public:
+  public:
     /// Opens or creates the store file; an empty path keeps the store in memory only.
     Settings(const std::filesystem::path& file, Log& log);
     ~Settings();
@@ -33,7 +33,7 @@ public:
     void delete_key(std::string_view key);
     void delete_all();
 
-private:
+  private:
     using Value = std::variant<std::int64_t, std::string, double>;
     void store(std::string_view key, const Value& v);
     void load_all();

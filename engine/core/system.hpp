@@ -7,7 +7,7 @@ class Scene;
 /// An engine subsystem that works on the loaded scene at fixed points of the frame (physics,
 /// animation, audio, rendering). Each hook does nothing unless overridden.
 class System {
-public:
+  public:
     virtual ~System() = default;
     /// After the scene has been built, before its first frame.
     virtual void scene_loaded(Scene&) {}

@@ -6,10 +6,11 @@ namespace engine {
 
 /// The device clock. Headless devices step a fixed 1/60 s; windowed ones follow the wall clock.
 class Clock {
-public:
+  public:
     static constexpr double kFixedStep = 1.0 / 60.0;
 
-    explicit Clock(bool fixed_step) : fixed_(fixed_step), start_(std::chrono::steady_clock::now()) {}
+    explicit Clock(bool fixed_step)
+        : fixed_(fixed_step), start_(std::chrono::steady_clock::now()) {}
 
     /// Advances to the next frame.
     void tick();
@@ -28,7 +29,7 @@ public:
     void set_time_scale(float s) { scale_ = s < 0 ? 0 : s; }
     bool fixed_step() const { return fixed_; }
 
-private:
+  private:
     bool fixed_;
     std::chrono::steady_clock::time_point start_;
     double delta_ = 0, unscaled_delta_ = 0, time_ = 0, realtime_ = 0;

@@ -19,7 +19,7 @@ glm::vec3 quat_to_euler(glm::quat q);
 /// Position, rotation and scale of a scene object relative to its parent. Left-handed, y up:
 /// +x right, +y up, +z forward.
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(&owner) {}
     Transform(Object& owner, const Transform& other)
         : owner_(&owner), pos_(other.pos_), rot_(other.rot_), scale_(other.scale_) {}
@@ -69,7 +69,7 @@ public:
     /// Grows on every write to this transform; systems that mirror it (physics) compare it.
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     const Transform* parent() const;
 
     Object* owner_;

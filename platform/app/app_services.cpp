@@ -14,24 +14,27 @@ namespace platform {
 
 std::string language_of_locale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"ko", "Korean"},  {"ja", "Japanese"},   {"en", "English"}, {"fr", "French"},
-        {"de", "German"},  {"es", "Spanish"},    {"it", "Italian"}, {"pt", "Portuguese"},
-        {"ru", "Russian"}, {"zh", "Chinese"},    {"nl", "Dutch"},   {"pl", "Polish"},
+        {"ko", "Korean"},  {"ja", "Japanese"},   {"en", "English"},    {"fr", "French"},
+        {"de", "German"},  {"es", "Spanish"},    {"it", "Italian"},    {"pt", "Portuguese"},
+        {"ru", "Russian"}, {"zh", "Chinese"},    {"nl", "Dutch"},      {"pl", "Polish"},
         {"sv", "Swedish"}, {"tr", "Turkish"},    {"vi", "Vietnamese"}, {"th", "Thai"},
         {"ar", "Arabic"},  {"id", "Indonesian"},
     };
     std::string code = locale.substr(0, locale.find_first_of("_.@"));
-    for (auto& ch : code) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (auto& ch : code)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     auto it = names.find(code);
-    return it == names.end() ? (code == "c" || code == "posix" || code.empty() ? "English"
-                                                                              : "Unknown")
-                             : it->second;
+    return it == names.end()
+               ? (code == "c" || code == "posix" || code.empty() ? "English" : "Unknown")
+               : it->second;
 }
 
 AppServices::AppServices(Options options, engine::Log& log, std::function<void()> quit)
     : options_(std::move(options)), log_(log), quit_(std::move(quit)) {}
 
-std::string AppServices::version() const { return PG_VERSION; }
+std::string AppServices::version() const {
+    return PG_VERSION;
+}
 
 std::string AppServices::device_language() const {
     if (options_.language) return *options_.language;
@@ -54,7 +57,8 @@ const std::string& AppServices::device_id() {
     std::random_device rd;
     static const char hex[] = "0123456789abcdef";
     device_id_.clear();
-    for (int i = 0; i < 32; ++i) device_id_ += hex[rd() % 16];
+    for (int i = 0; i < 32; ++i)
+        device_id_ += hex[rd() % 16];
     if (!options_.data_dir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options_.data_dir, ec);

@@ -12,7 +12,7 @@ namespace platform {
 /// Application services of the desktop: version, device language, platform, internet
 /// reachability, device identifier, opening an address and quitting.
 class AppServices {
-public:
+  public:
     struct Options {
         std::filesystem::path data_dir;
         bool headless = true;
@@ -39,7 +39,7 @@ public:
     /// Addresses opened so far (tests read what a button opened).
     const std::vector<std::string>& opened_urls() const { return opened_; }
 
-private:
+  private:
     Options options_;
     engine::Log& log_;
     std::function<void()> quit_;

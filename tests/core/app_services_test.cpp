@@ -8,10 +8,12 @@ namespace {
 
 TEST(AppServices, LanguageNamesComeFromTheLocale) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ko_KR.UTF-8", "Korean"}, {"ja_JP.UTF-8", "Japanese"}, {"en_US.UTF-8", "English"},
-        {"fr_FR", "French"},       {"C", "English"},            {"xx_YY", "Unknown"},
+        {"ko_KR.UTF-8", "Korean"},  {"ja_JP.UTF-8", "Japanese"},
+        {"en_US.UTF-8", "English"}, {"fr_FR", "French"},
+        {"C", "English"},           {"xx_YY", "Unknown"},
     };
-    for (auto& [locale, name] : cases) EXPECT_EQ(platform::language_of_locale(locale), name);
+    for (auto& [locale, name] : cases)
+        EXPECT_EQ(platform::language_of_locale(locale), name);
 }
 
 TEST(AppServices, DeviceIdIsMadeOnceAndKept) {

@@ -38,7 +38,7 @@ struct Spawner : Behaviour<Spawner> {
 };
 
 class ObjectTest : public testing_support::DeviceTest {
-protected:
+  protected:
     std::vector<std::string> trace;
 };
 
@@ -52,8 +52,8 @@ TEST_F(ObjectTest, AwakeSeesTheBuildersFieldsAndStartComesBeforeTheFirstUpdate) 
     });
     EXPECT_EQ(s.find("a")->get_component<Lifecycle>()->seen_in_awake, 7);
     step(2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a.awake", "a.start", "a.update@1",
-                                               "late.start", "a.update@2", "late.update@2"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.awake", "a.start", "a.update@1", "late.start",
+                                               "a.update@2", "late.update@2"}));
 }
 
 TEST_F(ObjectTest, DestructionWaitsForTheEndOfTheFrameThenHandlesReadNone) {

@@ -9,11 +9,13 @@ namespace {
 TEST(Random, IntegerRangeExcludesTheUpperEnd) {
     engine::Random r(7);
     std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) seen.insert(r.range(0, 4));
+    for (int i = 0; i < 2000; ++i)
+        seen.insert(r.range(0, 4));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(r.range(5, 5), 5);
     std::set<int> reversed;
-    for (int i = 0; i < 2000; ++i) reversed.insert(r.range(3, 0));
+    for (int i = 0; i < 2000; ++i)
+        reversed.insert(r.range(3, 0));
     EXPECT_EQ(reversed, (std::set<int>{1, 2, 3}));
 }
 
@@ -32,7 +34,8 @@ TEST(Random, RealRangeIncludesBothEndsAndAcceptsReversedBounds) {
 
 TEST(Random, SameSeedSameSequence) {
     engine::Random a(42), b(42);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(a.range(0, 1000), b.range(0, 1000));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(a.range(0, 1000), b.range(0, 1000));
 }
 
 }  // namespace

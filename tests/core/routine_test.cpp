@@ -67,7 +67,7 @@ struct Recorder : Behaviour<Recorder> {
 };
 
 class RoutineTest : public testing_support::DeviceTest {
-protected:
+  protected:
     Recorder& rec() { return *device().scene().find("r")->get_component<Recorder>(); }
     void SetUp() override {
         open([](Scene& s) { s.create("r").add_component<Recorder>(); });
@@ -129,8 +129,8 @@ TEST_F(RoutineTest, AwaitingARoutineWaitsForItsEnd) {
     rec().start_routine(rec().IE_parent());
     EXPECT_EQ(rec().trace, (std::vector<std::string>{"parent@1", "child@1"}));
     step();
-    EXPECT_EQ(rec().trace, (std::vector<std::string>{"parent@1", "child@1", "child-end@2",
-                                                     "parent-end@2"}));
+    EXPECT_EQ(rec().trace,
+              (std::vector<std::string>{"parent@1", "child@1", "child-end@2", "parent-end@2"}));
 }
 
 TEST_F(RoutineTest, StopsWhenItsObjectIsDeactivatedAndDoesNotComeBack) {

@@ -23,7 +23,8 @@ using SceneLoadTest = testing_support::DeviceTest;
 TEST_F(SceneLoadTest, LoadTakesEffectAtTheEndOfTheFrameAndCodeAfterTheRequestRuns) {
     int after = 0;
     bool destroyed = false;
-    also_register([](Catalog& c) { c.add_scene("next", [](Scene& s) { s.create("next-thing"); }); });
+    also_register(
+        [](Catalog& c) { c.add_scene("next", [](Scene& s) { s.create("next-thing"); }); });
     open([&](Scene& s) {
         auto& l = s.create("leaver").add_component<Leaver>();
         l.after_request = &after;

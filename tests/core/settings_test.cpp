@@ -64,10 +64,12 @@ TEST(Settings, EveryReturnedWriteSurvivesSigkill) {
     }
     close(fds[1]);
     int last = -1, n = 0;
-    while (n < 3000 && read(fds[0], &last, sizeof last) == sizeof last) ++n;
+    while (n < 3000 && read(fds[0], &last, sizeof last) == sizeof last)
+        ++n;
     kill(child, SIGKILL);
     // Drain what the child reported before it died.
-    for (int v; read(fds[0], &v, sizeof v) == sizeof v;) last = v;
+    for (int v; read(fds[0], &v, sizeof v) == sizeof v;)
+        last = v;
     close(fds[0]);
     waitpid(child, nullptr, 0);
     ASSERT_GT(last, 1000);

@@ -12,12 +12,13 @@ namespace testing_support {
 
 /// A headless device on a fresh data folder with a scene "test" whose content the test builds.
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     /// Opens the scene "test" built by the function, on a new device.
     engine::Scene& open(std::function<void(engine::Scene&)> build, std::uint64_t seed = 1) {
         auto catalog = std::make_shared<engine::Catalog>();
         catalog->add_scene("test", std::move(build));
-        for (auto& extra : extra_) extra(*catalog);
+        for (auto& extra : extra_)
+            extra(*catalog);
         engine::DeviceConfig config;
         config.data_dir = dir_.path();
         config.seed = seed;
