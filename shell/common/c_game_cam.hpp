@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/camera.hpp"
+#include "engine/core/component.hpp"
+
+namespace shell {
+
+/// The game camera: position shake, field-of-view kick, drag pan, pinch height and zoom slider.
+struct c_game_cam : engine::Behaviour<c_game_cam> {
+    int in_shakepower = 12;
+    int in_camshake_n = 80;
+    bool bo_camshake = false;
+    glm::vec3 v_campos{0};
+    glm::vec3 v_touch_campos{0};
+    glm::vec2 v_touch0{0};
+    /// Value 0..1 of the zoom bar "s_zoom"; the scene's scroll bar sets it through f_change_zoom.
+    float fl_zoom_value = 0.5f;
+    bool b_zoom = false;
+    bool bo_touch_pan = false;
+    bool bo_touch = false;
+    bool b_touch_zoom = false;
+    float fl_camfov = 60;
+    float fl_cam_val = 600;
+    float fl_h = 720;
+    float fl_touch_distance0 = 0;
+    engine::Ref<engine::Camera> cm;
+
+    void start() override;
+    void update() override;
+
+    /// Starts a position shake of t frames whose size falls from 1/n.
+    void f_shake(int n, int t);
+    /// The field-of-view kick: narrows and widens by power, dying away over term steps.
+    engine::Routine IE_shake(float power, int term);
+    /// Applies the zoom bar's value.
+    void f_change_zoom(float value);
+    void F_pan_start(glm::vec2 v);
+    void F_pan(glm::vec2 v);
+    void F_pan_start(glm::vec2 a, glm::vec2 b);
+    void F_pan(glm::vec2 a, glm::vec2 b);
+
+  private:
+    void step_shake();
+    void follow_input();
+    void set_view(float v);
+};
+
+}  // namespace shell

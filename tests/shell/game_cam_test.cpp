@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/camera.hpp"
+#include "shell/common/c_game_cam.hpp"
+#include "tests/support/device_fixture.hpp"
+
+using namespace engine;
+using shell::c_game_cam;
+
+namespace {
+
+class GameCamTest : public testing_support::DeviceTest {
+  protected:
+    c_game_cam& cam() { return *device().scene().find("Main Camera")->get_component<c_game_cam>(); }
+    void SetUp() override {
+        open([](Scene& s) {
+            Object& o = s.create("Main Camera");
+            o.set_tag("MainCamera");
+            o.transform().set_position({0, 60, -10});
+            o.add_component<Camera>().field_of_view = 60;
+            o.add_component<c_game_cam>();
+        });
+        step();  // start
+    }
+};
+
+TEST_F(GameCamTest, ShakeMovesOnlyUpAndAlongZAndShrinksToNothing) {
+    struct Case {
+        int n, t, first_reach, quiet_from;
+    };
+    for (Case c : {Case{10, 50, 4, 41}, Case{2, 10, 4, 9}}) {
+        SCOPED_TRACE(c.n);
+        glm::vec3 home = cam().transform().position();
+        cam().f_shake(c.n, c.t);
+        for (int frame = 1; frame <= c.t; ++frame) {
+            step();
+            glm::vec3 off = cam().transform().position() - home;
+            EXPECT_EQ(off.x, 0);
+            int reach = frame == 1 ? c.first_reach : (c.t - frame) / c.n;
+            EXPECT_GE(off.y, -reach);
+            EXPECT_LE(off.y, std::max(0, reach - 1));
+            EXPECT_GE(off.z, -reach);
+            EXPECT_LE(off.z, std::max(0, reach - 1));
+            if (frame >= c.quiet_from) {
+                EXPECT_EQ(off, glm::vec3(0));
+            }
+        }
+        EXPECT_FALSE(cam().bo_camshake);
+        EXPECT_EQ(cam().transform().position(), home);
+    }
+}
+
+TEST_F(GameCamTest, FieldOfViewKickSwingsAndDiesAway) {
+    cam().start_routine(cam().IE_shake(1.5f, 7));
+    const float want[] = {58.71f, 61.07f, 59.14f, 60.64f, 59.57f, 60.21f, 60.0f};
+    for (float w : want) {
+        EXPECT_NEAR(cam().cm->field_of_view, w, 0.01f);
+        step();  // 1/60 s passes each 0.01 s wait
+    }
+    EXPECT_FLOAT_EQ(cam().cm->field_of_view, 60);
+}
+
+TEST_F(GameCamTest, ZoomBarAndPinchLimits) {
+    cam().f_change_zoom(0);
+    EXPECT_FLOAT_EQ(cam().cm->field_of_view, 100);
+    cam().f_change_zoom(1);
+    EXPECT_FLOAT_EQ(cam().cm->field_of_view, 20);
+    EXPECT_TRUE(cam().b_zoom);
+    cam().F_pan_start({0, 0}, {100, 0});
+    cam().F_pan({0, 0}, {700, 0});
+    EXPECT_FLOAT_EQ(cam().transform().position().y, 50);
+}
+
+TEST_F(GameCamTest, MouseDragsThePlaneAndTypingPMakesItPinch) {
+    cam().bo_touch_pan = true;
+    device().input().push({InputEvent::Type::MouseDown, Key::None, 0, 0, {100, 100}, {}});
+    step();
+    device().input().push({InputEvent::Type::MouseMove, Key::None, 0, 0, {172, 136}, {}});
+    step();
+    // 600 units for a whole screen height of 720 pixels: 72 px is 60 units, 36 px 30 units.
+    EXPECT_NEAR(cam().transform().position().x, -60, 1e-3);
+    EXPECT_NEAR(cam().transform().position().z, -40, 1e-3);
+    device().input().push({InputEvent::Type::MouseUp, Key::None, 0, 0, {172, 136}, {}});
+    device().input().type_text("p");
+    step();
+    EXPECT_TRUE(cam().b_touch_zoom);
+    EXPECT_FALSE(cam().bo_touch);
+}
+
+}  // namespace
