@@ -305,4 +305,11 @@ TEST(TextTable, LineBreaksAndLeadingSpacesSitWhereCallersExpectThem) {
     }
 }
 
+TEST(TextTable, ChatLinesTravelAsOneRelayField) {
+    // A chat line is sent as a field of a relay message, where ":" and "^" are separators.
+    for (int i = 0; i <= 21; ++i)
+        for (auto t : texts(row("chat" + std::to_string(i))))
+            EXPECT_EQ(t.find_first_of(":^"), std::string_view::npos) << "chat" << i << ": " << t;
+}
+
 }  // namespace
