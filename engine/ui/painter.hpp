@@ -33,21 +33,36 @@ struct UiVertex {
     glm::vec4 color;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+/// A screen rectangle in pixels (origin bottom left) that limits what is drawn.
+struct ClipRect {
+    glm::vec2 min{0};
+    glm::vec2 max{0};
+};
+
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
-    float size = 24;          // pixel height of a line
-    glm::vec4 color{1};       // alpha is not clamped; the painter clamps when it draws
+    float size = 24;     // pixel height of a line
+    glm::vec4 color{1};  // alpha is not clamped; the painter clamps when it draws
     TextAlign align = TextAlign::UpperLeft;
-    bool wrap = true;         // break lines at the box's width
+    bool wrap = true;  // break lines at the box's width
     float line_spacing = 1;
 };
 
 /// Draws the screen-space interface; implemented by the renderer. Calls come in drawing order,
 /// later ones on top.
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     /// Triangles (three vertices each), textured with the image or plain when it is null.
     virtual void triangles(std::span<const UiVertex> vertices, const Image* texture) = 0;
@@ -57,12 +72,16 @@ public:
                       const TextStyle& style) = 0;
     /// The size in pixels of the text laid out at a line height, unwrapped.
     virtual glm::vec2 measure(std::string_view utf8, float size) const = 0;
+    /// Limits the following calls to a screen rectangle (a scissor), or lifts the limit when
+    /// null. The interface culls what lies wholly outside; a painter that cannot clip may
+    /// ignore this and only overdraw at the edges of scroll lists.
+    virtual void set_clip(const ClipRect* /*clip*/) {}
 };
 
 /// Something drawn over the 3D scene in screen space (the interface, the video overlay). The
 /// renderer draws every system that is also a ScreenLayer, lowest order first.
 class ScreenLayer {
-public:
+  public:
     virtual ~ScreenLayer() = default;
     virtual int layer_order() const { return 0; }
     virtual void draw(Scene& scene, Painter& painter) = 0;
