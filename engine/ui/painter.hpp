@@ -39,30 +39,21 @@ struct ClipRect {
     glm::vec2 max{0};
 };
 
-enum class TextAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
 
 struct TextStyle {
-    float size = 24;     // pixel height of a line
-    glm::vec4 color{1};  // alpha is not clamped; the painter clamps when it draws
+    float size = 24;          // pixel height of a line
+    glm::vec4 color{1};       // alpha is not clamped; the painter clamps when it draws
     TextAlign align = TextAlign::UpperLeft;
-    bool wrap = true;  // break lines at the box's width
+    bool wrap = true;         // break lines at the box's width
     float line_spacing = 1;
 };
 
 /// Draws the screen-space interface; implemented by the renderer. Calls come in drawing order,
 /// later ones on top.
 class Painter {
-  public:
+public:
     virtual ~Painter() = default;
     /// Triangles (three vertices each), textured with the image or plain when it is null.
     virtual void triangles(std::span<const UiVertex> vertices, const Image* texture) = 0;
@@ -81,7 +72,7 @@ class Painter {
 /// Something drawn over the 3D scene in screen space (the interface, the video overlay). The
 /// renderer draws every system that is also a ScreenLayer, lowest order first.
 class ScreenLayer {
-  public:
+public:
     virtual ~ScreenLayer() = default;
     virtual int layer_order() const { return 0; }
     virtual void draw(Scene& scene, Painter& painter) = 0;
