@@ -78,8 +78,10 @@ Toggle& add_toggle(Object& parent, std::string name, std::string label, Place pl
     Image& background = add_image(o, "Background", {{0, 0.5f}, {box / 2, 0}, {box, box}}, kTrack);
     Image& check = add_image(background.object(), "Checkmark",
                              {{0.5f, 0.5f}, {0, 0}, {box * 0.6f, box * 0.6f}}, kInk);
+    // The label takes presses too, as players expect of a check box's caption.
     add_filling_text(o, "Label", std::move(label), box * 0.6f, TextAlign::MiddleLeft,
-                     {box * 1.2f, 0, 0, 0});
+                     {box * 1.2f, 0, 0, 0})
+        .raycast_target = true;
     Toggle& t = o.add_component<Toggle>();
     t.target_graphic = &background;
     t.graphic = &check;

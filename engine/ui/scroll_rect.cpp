@@ -88,7 +88,8 @@ void ScrollRect::clamp_content() {
 
 void ScrollRect::on_begin_drag(const PointerEvent& e) {
     RectTransform* c = content.get(object());
-    auto p = viewport_point(e.position);
+    // From where the pointer went down, so the content stays under the finger.
+    auto p = viewport_point(e.press_position);
     if (!c || !p) return;
     drag_start_pointer_ = *p;
     drag_start_content_ = c->anchored_position();
