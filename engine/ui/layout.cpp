@@ -159,7 +159,7 @@ bool node_contains(const UiNode& node, glm::vec2 point) {
 
 bool overlaps(const ClipRect& a, const ClipRect& b) {
     if (a.max.x <= a.min.x || a.max.y <= a.min.y) return false;
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 }  // namespace engine::ui

@@ -55,7 +55,7 @@ ClipRect screen_bounds(const UiNode& node);
 std::optional<glm::vec2> screen_to_local(const UiNode& node, glm::vec2 point);
 /// Inside the rectangle (rotation and scale included) and inside its clip.
 bool node_contains(const UiNode& node, glm::vec2 point);
-/// Whether two screen rectangles overlap; an empty clip overlaps nothing.
+/// Whether two screen rectangles overlap by more than an edge; an empty clip overlaps nothing.
 bool overlaps(const ClipRect& a, const ClipRect& b);
 bool clip_contains(const std::optional<ClipRect>& clip, glm::vec2 point);
 
