@@ -44,7 +44,7 @@ TEST_F(Pointers, AButtonUnderARotatedPanelIsHitWhereItIsDrawn) {
         Image& panel = add_image(c.object(), "panel", {{0.5f, 0.5f}, {0, 0}, {400, 100}});
         panel.transform().set_local_euler_angles({0, 0, 90});
         Button& b = add_button(panel.object(), "bu", "7", {{0.5f, 0.5f}, {150, 0}, {80, 60}});
-        b.on_click.add_bound(std::function<void(int)>([&](int v) { got.push_back(v); }), 7);
+        b.on_click.add_bound([&](int v) { got.push_back(v); }, 7);
     });
     // The button, 80 wide and 60 high, stands turned at (640, 510): 60 wide and 80 high.
     click({640, 545});  // inside only when turned

@@ -31,7 +31,7 @@ TEST_F(Widgets, ButtonsCallHandlersWithTheirBoundArguments) {
         Object& panel = add_rect(c.object(), "g_panel").object();
         Button& b = add_button(c.object(), "bu", "go", {{0.5f, 0.5f}, {0, 0}, {200, 100}});
         b.on_click.add(ctl, &Controller::f_press, 3);
-        b.on_click.add(ctl, &Controller::f_say, std::string("hi"));
+        b.on_click.add(ctl, &Controller::f_say, "hi");
         b.on_click.add(ctl, &Controller::f_close, &panel);
         b.on_click.add(ctl, &Controller::f_plain);
     });
