@@ -66,8 +66,8 @@ void RectTransform::set_screen_position(glm::vec2 point) {
     if (!in_parent) return;
     // The pivot moves by the difference between where it is and where it should be, both in
     // the parent's space.
-    auto here = node_of(object(), device().screen_size());
-    auto now = ui::screen_to_local(*above, glm::vec2(here->to_screen * glm::vec4(0, 0, 0, 1)));
+    UiNode here = child_node(*above, object());
+    auto now = ui::screen_to_local(*above, glm::vec2(here.to_screen * glm::vec4(0, 0, 0, 1)));
     if (!now) return;
     set_anchored_position(anchored_position() + (*in_parent - *now));
 }

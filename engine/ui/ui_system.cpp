@@ -106,7 +106,7 @@ void UiSystem::handle_touches(Scene& scene) {
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
                 if (auto it = pointers_.find(t.id); it != pointers_.end())
-                    move(scene, it->second, t.position);
+                    move(it->second, t.position);
                 break;
             case TouchPhase::Ended:
                 release(scene, t.id, t.position, false);
@@ -132,7 +132,7 @@ void UiSystem::handle_mouse(Scene& scene) {
         } else if (in.get_mouse_button_up(b)) {
             if (it != pointers_.end()) release(scene, id, at, false);
         } else if (it != pointers_.end()) {
-            move(scene, it->second, at);
+            move(it->second, at);
         }
     }
 }
@@ -158,8 +158,7 @@ void UiSystem::press(Scene& scene, int id, int button, glm::vec2 at) {
     nodes_.reset();
 }
 
-void UiSystem::move(Scene& scene, Pointer& p, glm::vec2 at) {
-    (void)scene;
+void UiSystem::move(Pointer& p, glm::vec2 at) {
     if (at == p.last) return;
     Object* drag = p.drag_target.get();
     if (!p.dragging && drag && glm::distance(at, p.press) >= drag_threshold) {

@@ -61,7 +61,7 @@ class UiSystem : public System, public ScreenLayer {
     void handle_mouse(Scene& scene);
     void handle_touches(Scene& scene);
     void press(Scene& scene, int id, int button, glm::vec2 at);
-    void move(Scene& scene, Pointer& p, glm::vec2 at);
+    void move(Pointer& p, glm::vec2 at);
     void release(Scene& scene, int id, glm::vec2 at, bool cancelled);
 
     Target target_at(Scene& scene, glm::vec2 point);
