@@ -19,7 +19,7 @@ class ChildRef {
     /// The copy for a widget cloned from one on `owner`.
     ChildRef relocated(const Object& owner) const {
         ChildRef copy;
-        T* t = ref_.get();
+        T* t = get(owner);  // a clone of a clone has only its path until first use
         if (!t) return copy;
         if (auto path = path_from(owner, t->object())) {
             copy.path_ = *path;

@@ -78,8 +78,13 @@ TEST_F(Widgets, AClonedToggleShowsItsOwnCheckMark) {
         add_toggle(c.object(), "t", "one", {{0.5f, 0.5f}, {0, 100}, {300, 60}});
     });
     Object& copy = device().scene().clone(find("t"));
+    Object& copy_of_copy = device().scene().clone(copy);
     copy.get_component<Toggle>()->set_is_on(false);
     EXPECT_FALSE(copy.find_child("Background/Checkmark")->get_component<Image>()->enabled());
+    EXPECT_TRUE(copy_of_copy.find_child("Background/Checkmark")->get_component<Image>()->enabled());
+    copy_of_copy.get_component<Toggle>()->set_is_on(false);
+    EXPECT_FALSE(
+        copy_of_copy.find_child("Background/Checkmark")->get_component<Image>()->enabled());
     EXPECT_TRUE(find("t").find_child("Background/Checkmark")->get_component<Image>()->enabled());
 }
 
