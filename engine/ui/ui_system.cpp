@@ -71,9 +71,11 @@ Object* UiSystem::pick_world(Scene& scene, glm::vec2 point) const {
     return picker_(scene, cam->screen_point_to_ray(point, scene.device().screen_size()));
 }
 
-UiSystem::Target UiSystem::target_at(Scene& scene, glm::vec2 point) {
+UiSystem::Target UiSystem::target_at(Scene& scene, glm::vec2 point, int button) {
     if (const UiNode* n = hit_node(nodes(scene), point))
         return {pointer_receiver(*n->object), n->object, false};
+    // The right button is the back key; only the left button and fingers reach 3D objects.
+    if (button != 0) return {};
     Object* o = pick_world(scene, point);
     return {o, o, true};
 }
@@ -139,7 +141,7 @@ void UiSystem::handle_mouse(Scene& scene) {
 
 void UiSystem::press(Scene& scene, int id, int button, glm::vec2 at) {
     if (pointers_.count(id)) release(scene, id, at, true);
-    Target t = target_at(scene, at);
+    Target t = target_at(scene, at, button);
     Pointer p;
     p.id = id;
     p.button = button;
@@ -187,7 +189,7 @@ void UiSystem::release(Scene& scene, int id, glm::vec2 at, bool cancelled) {
     if (it == pointers_.end()) return;
     Pointer p = it->second;
     pointers_.erase(it);
-    Target now = target_at(scene, at);
+    Target now = target_at(scene, at, p.button);
     PointerEvent e = event_of(p, at, now.hit);
     if (Object* pressed = p.pressed.get()) {
         deliver(*pressed, "on_pointer_up", [&](Component& c) { c.on_pointer_up(e); });

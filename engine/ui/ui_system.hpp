@@ -20,8 +20,8 @@ namespace engine::ui {
 using WorldPicker = std::function<Object*(Scene&, const Ray&)>;
 
 /// The interface's system: turns the frame's mouse buttons and touches into pointer events on
-/// the topmost widget under them (or on the 3D object under them when no widget is there), and
-/// draws the canvases as a screen layer.
+/// the topmost widget under them (or, for the left button and fingers, on the 3D object under
+/// them when no widget is there), and draws the canvases as a screen layer.
 class UiSystem : public System, public ScreenLayer {
   public:
     /// How far (in pixels) a held pointer moves before it drags.
@@ -64,7 +64,7 @@ class UiSystem : public System, public ScreenLayer {
     void move(Pointer& p, glm::vec2 at);
     void release(Scene& scene, int id, glm::vec2 at, bool cancelled);
 
-    Target target_at(Scene& scene, glm::vec2 point);
+    Target target_at(Scene& scene, glm::vec2 point, int button);
     Object* pick_world(Scene& scene, glm::vec2 point) const;
     const std::vector<UiNode>& nodes(Scene& scene);
     PointerEvent event_of(const Pointer& p, glm::vec2 at, Object* hit) const;

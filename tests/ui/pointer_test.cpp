@@ -191,6 +191,10 @@ TEST_F(Pointers, PressesWithNoWidgetGoToTheObjectUnderThem) {
     EXPECT_EQ(log_, (Events{"down ball", "up ball"}));  // released off the ball: no click
 
     log_.clear();
+    in().click({640, 360}, 1);  // the right button is the back key, not a press on the ball
+    step(2);
+    EXPECT_TRUE(log_.empty());
+
     int before = casts;
     click({50, 50});  // on the widget: the world is not asked
     EXPECT_EQ(casts, before);
