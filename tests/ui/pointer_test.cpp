@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/camera.hpp"
+#include "engine/ui/pointer_handlers.hpp"
 #include "tests/ui/ui_fixture.hpp"
 
 using engine::Camera;
@@ -239,6 +240,33 @@ TEST_F(Pointers, DevicesInOneProcessKeepTheirOwnPointers) {
     EXPECT_EQ(clicks_, Events{"A"});
     EXPECT_EQ(other_clicks, Events{"A"});
     EXPECT_EQ(log_, (Events{"down A", "up A", "click A"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pointers, HandlersBoundInTheSceneSeeThePointer) {
+    std::vector<engine::PointerEvent> downs, ups;
+    open_ui([&](Scene& s) {
+        Canvas& c = add_canvas(s);
+        Image& piece = add_image(c.object(), "piece", {{0.5f, 0.5f}, {0, 0}, {100, 100}});
+        auto& h = piece.object().add_component<PointerHandlers>();
+        h.on_down.add([&](const engine::PointerEvent& e) { downs.push_back(e); });
+        h.on_up.add([&](const engine::PointerEvent& e) { ups.push_back(e); });
+    });
+    finger(T::TouchDown, 4, {630, 350});
+    step();
+    finger(T::TouchMove, 4, {900, 100});
+    finger(T::TouchUp, 4, {900, 100});
+    step();
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(downs[0].pointer_id, 4);
+    EXPECT_EQ(ups[0].pressed.get(), &find("piece"));  // released away from it, still its up
+    EXPECT_EQ(ups[0].press_position, glm::vec2(630, 350));
+    EXPECT_EQ(ups[0].position, glm::vec2(900, 100));
+    EXPECT_EQ(ups[0].hit.get(), nullptr);
 }
 
 }  // namespace
