@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/ui/ui_system.hpp"
+
 namespace app {
 
 std::filesystem::path default_data_dir() {
@@ -24,6 +26,7 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
     platform::AppServices::Options app{options.data_dir, options.headless, options.language, {}};
     device->set_service(
         std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); }));
+    device->add_system(std::make_unique<engine::ui::UiSystem>());
     return device;
 }
 
