@@ -1,20 +1,15 @@
 #include "app/catalog.hpp"
 
-#include "engine/core/scene.hpp"
+#include "shell/menu/menu_scene.hpp"
+#include "shell/menu/standin_scene.hpp"
 
 namespace app {
 
-namespace {
-/// The menu scene's stand-in until the menu itself is registered: a camera and nothing else.
-void build_main(engine::Scene& s) {
-    auto& cam = s.create("Main Camera");
-    cam.set_tag("MainCamera");
-}
-}  // namespace
-
 std::shared_ptr<const engine::Catalog> game_catalog() {
     auto c = std::make_shared<engine::Catalog>();
-    c->add_scene("main", build_main);
+    shell::add_menu(*c);
+    // Each game's own scene takes the place of its stand-in when the game is built.
+    shell::add_standin_games(*c);
     return c;
 }
 
