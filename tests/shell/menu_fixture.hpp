@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/catalog.hpp"
+#include "app/runtime.hpp"
+#include "engine/core/device.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "shell/menu/c_ui_game.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace menu_testing {
+
+/// The game's own device on a fresh data folder, opened on the menu; the player works it
+/// through clicks at the widgets' places and the back key.
+class MenuTest : public ::testing::Test {
+  protected:
+    /// Starts the app (again, on the same data folder) on a device with the given language.
+    void start_app(std::optional<std::string> device_language = "English") {
+        device_.reset();
+        app::RuntimeOptions o;
+        o.data_dir = dir_.path();
+        o.echo_log = false;
+        o.language = std::move(device_language);
+        device_ = app::make_device(o, app::game_catalog());
+        device_->open_scene("main");
+        step();
+    }
+    void TearDown() override { device_.reset(); }
+
+    engine::Device& device() { return *device_; }
+    engine::Scene& scene() { return device_->scene(); }
+    engine::Settings& settings() { return device_->settings(); }
+    void step(int n = 1) { device_->run_frames(n); }
+
+    /// A shown object by name; a test failure and nullptr when it is not shown.
+    engine::Object* shown(const std::string& name) {
+        engine::Object* o = scene().find(name);
+        EXPECT_NE(o, nullptr) << name << " is not shown";
+        return o;
+    }
+    bool is_shown(const std::string& name) { return scene().find(name) != nullptr; }
+
+    /// Clicks the middle of a shown widget, checking first that nothing covers it there.
+    void tap(const std::string& name) {
+        engine::Object* o = shown(name);
+        ASSERT_NE(o, nullptr);
+        glm::vec2 at = o->get_component<engine::ui::RectTransform>()->screen_position();
+        auto* ui = device().system<engine::ui::UiSystem>();
+        engine::Object* hit = ui->widget_at(scene(), at);
+        ASSERT_NE(hit, nullptr) << "nothing to press at " << name;
+        ASSERT_EQ(engine::ui::pointer_receiver(*hit), o) << name << " is covered";
+        device().input().click(at);
+        step(2);
+    }
+    void press_back_key() {
+        device().input().press_key(engine::Key::Escape);
+        step(2);
+    }
+
+    /// The text an object shows (its own, or its child "Text" for a button), shown or not.
+    std::string label(const std::string& name) {
+        for (engine::Object* o : scene().all_objects()) {
+            if (o->name() != name) continue;
+            if (auto* t = o->get_component<engine::ui::Text>()) return t->text;
+            if (engine::Object* c = o->find_child("Text"))
+                if (auto* t = c->get_component<engine::ui::Text>()) return t->text;
+        }
+        ADD_FAILURE() << name << " shows no text";
+        return {};
+    }
+    shell::c_ui_game& game() { return *scene().find_object_of_type<shell::c_ui_game>(); }
+
+    testing_support::TempDir dir_;
+    std::unique_ptr<engine::Device> device_;
+};
+
+}  // namespace menu_testing
