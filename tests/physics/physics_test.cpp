@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/physics/physics_fixture.hpp"
+
+using namespace engine;
+using testing_support::add_box;
+using testing_support::add_floor;
+
+namespace {
+
+/// Writes down the physics callbacks its object receives.
+struct ContactLog : Behaviour<ContactLog> {
+    std::vector<std::string> events;
+    std::vector<glm::vec3> relative_velocities;
+    void on_trigger_enter(Collider& other) override { events.push_back("enter " + other.tag()); }
+    void on_trigger_exit(Collider& other) override { events.push_back("exit " + other.tag()); }
+    void on_collision_enter(const Collision& c) override {
+        events.push_back("hit " + c.tag());
+        relative_velocities.push_back(c.relative_velocity);
+    }
+};
+
+class PhysicsWorldTest : public testing_support::PhysicsTest {};
+
+TEST_F(PhysicsWorldTest, DroppedBoxComesToRestOnThePlane) {
+    open_physics([](Scene& s) {
+        add_floor(s);
+        add_box(s, "box", {0, 3, 0});
+        add_box(s, "flat", {3, 2, 0}, {2, 0.5f, 2}, 5);
+    });
+    step(240);
+    EXPECT_NEAR(find("box").transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(find("flat").transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(glm::length(get<Rigidbody>("box").velocity()), 0, 0.05f);
+    EXPECT_NEAR(find("box").transform().position().x, 0, 0.01f);
+}
+
+TEST_F(PhysicsWorldTest, ForceModesGiveTheExpectedVelocityAfterOneStep) {
+    // Mass 2, one step of 1/60 s, no gravity.
+    struct Case {
+        ForceMode mode;
+        glm::vec3 push;
+        float expected_vx;
+    };
+    const std::vector<Case> cases = {
+        {ForceMode::Force, {120, 0, 0}, 1},         // F dt / m
+        {ForceMode::Acceleration, {120, 0, 0}, 2},  // a dt
+        {ForceMode::Impulse, {6, 0, 0}, 3},         // J / m
+        {ForceMode::VelocityChange, {4, 0, 0}, 4},
+    };
+    open_physics([&](Scene& s) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            auto& o = add_box(s, "b" + std::to_string(i), {i * 3.0f, 0, 0}, glm::vec3(1), 2);
+            o.get_component<Rigidbody>()->set_use_gravity(false);
+        }
+    });
+    step();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        get<Rigidbody>("b" + std::to_string(i)).add_force(cases[i].push, cases[i].mode);
+    step();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto& rb = get<Rigidbody>("b" + std::to_string(i));
+        EXPECT_NEAR(rb.velocity().x, cases[i].expected_vx, 1e-3f) << "case " << i;
+        EXPECT_NEAR(find("b" + std::to_string(i)).transform().position().x,
+                    i * 3.0f + cases[i].expected_vx / 60, 1e-3f);
+    }
+    // The force lasted one step only.
+    step();
+    EXPECT_NEAR(get<Rigidbody>("b0").velocity().x, 1, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, SpinIsClippedAtTheMaximumAngularVelocity) {
+    open_physics([](Scene& s) {
+        add_box(s, "slow", {0, 0, 0}).get_component<Rigidbody>()->set_use_gravity(false);
+        auto& fast = add_box(s, "fast", {5, 0, 0});
+        fast.get_component<Rigidbody>()->set_use_gravity(false);
+        fast.get_component<Rigidbody>()->set_max_angular_velocity(50);
+    });
+    get<Rigidbody>("slow").add_torque({0, 100, 0}, ForceMode::VelocityChange);
+    get<Rigidbody>("fast").add_torque({0, 100, 0}, ForceMode::VelocityChange);
+    step();
+    EXPECT_NEAR(glm::length(get<Rigidbody>("slow").angular_velocity()), 7, 0.01f);
+    EXPECT_NEAR(glm::length(get<Rigidbody>("fast").angular_velocity()), 50, 0.1f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicStopsTheBodyAndReleasingItLetsItFallAgain) {
+    open_physics([](Scene& s) { add_box(s, "box", {0, 10, 0}); });
+    step(30);
+    auto& rb = get<Rigidbody>("box");
+    ASSERT_LT(rb.velocity().y, -3);
+    rb.set_kinematic(true);
+    EXPECT_EQ(rb.velocity(), glm::vec3(0));
+    float held = find("box").transform().position().y;
+    step(30);
+    EXPECT_FLOAT_EQ(find("box").transform().position().y, held);
+    // A kinematic body follows its transform.
+    find("box").transform().set_position({1, 8, 0});
+    step();
+    EXPECT_NEAR(rb.position().y, 8, 1e-4f);
+    rb.set_kinematic(false);
+    EXPECT_EQ(rb.velocity(), glm::vec3(0));
+    step(10);
+    EXPECT_LT(find("box").transform().position().y, 8);
+    EXPECT_LT(rb.velocity().y, -1);
+}
+
+TEST_F(PhysicsWorldTest, FrozenAxesHold) {
+    open_physics([](Scene& s) {
+        add_floor(s);
+        auto& o = add_box(s, "box", {0, 2, 0});
+        o.get_component<Rigidbody>()->set_constraints(FreezePositionX | FreezeRotation);
+    });
+    auto& rb = get<Rigidbody>("box");
+    rb.add_force({5, 0, 3}, ForceMode::VelocityChange);
+    rb.add_torque({3, 2, 1}, ForceMode::VelocityChange);
+    step(60);
+    glm::vec3 p = find("box").transform().position();
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_GT(p.z, 0.5f);  // the free axis moved
+    EXPECT_NEAR(p.y, 0.5f, 0.05f);
+    glm::quat r = find("box").transform().rotation();
+    EXPECT_NEAR(std::abs(r.w), 1, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsEnterOnceAndExitWithTheOthersTag) {
+    open_physics([](Scene& s) {
+        auto& zone = s.create("zone");
+        zone.set_tag("zone");
+        auto& box = zone.add_component<BoxCollider>();
+        box.size = {4, 1, 4};
+        box.is_trigger = true;
+        zone.add_component<ContactLog>();
+        auto& ball = s.create("ball");
+        ball.set_tag("ball");
+        ball.transform().set_position({0, 3, 0});
+        ball.add_component<SphereCollider>().radius = 0.25f;
+        ball.add_component<Rigidbody>();
+        ball.add_component<ContactLog>();
+    });
+    step(120);  // falls through the zone and beyond
+    EXPECT_EQ(get<ContactLog>("zone").events,
+              (std::vector<std::string>{"enter ball", "exit ball"}));
+    EXPECT_EQ(get<ContactLog>("ball").events,
+              (std::vector<std::string>{"enter zone", "exit zone"}));
+    EXPECT_LT(find("ball").transform().position().y, -2);  // a trigger does not stop it
+}
+
+TEST_F(PhysicsWorldTest, CollisionReportsTheRelativeVelocityToBothSides) {
+    open_physics([](Scene& s) {
+        auto& floor = add_floor(s);
+        floor.set_tag("ground");
+        floor.add_component<ContactLog>();
+        auto& box = add_box(s, "box", {0, 2.5f, 0});
+        box.set_tag("crate");
+        box.add_component<ContactLog>();
+    });
+    step(120);
+    auto& box = get<ContactLog>("box");
+    ASSERT_EQ(box.events, std::vector<std::string>{"hit ground"});
+    // Fallen 2 units: about sqrt(2 g h) = 6.26 per second, seen upward from the box.
+    glm::vec3 rel = box.relative_velocities[0];
+    EXPECT_NEAR(rel.y, 6.26f, 0.35f);
+    EXPECT_NEAR(rel.x, 0, 1e-3f);
+    auto& floor = get<ContactLog>("floor");
+    ASSERT_EQ(floor.events, std::vector<std::string>{"hit crate"});
+    EXPECT_NEAR(floor.relative_velocities[0].y, -rel.y, 1e-4f);
+}
+
+class RayTest : public testing_support::PhysicsTest {
+  protected:
+    void SetUp() override {
+        open_physics([](Scene& s) {
+            auto& cam = s.create("cam");
+            cam.set_tag("MainCamera");
+            cam.transform().set_position({0, 0, -10});
+            cam.add_component<Camera>();
+            add_box(s, "near", {0, 0, 0}).get_component<Rigidbody>()->set_kinematic(true);
+            s.create("far").add_component<BoxCollider>().size = {3, 3, 1};
+            s.find("far")->transform().set_position({0, 0, 6});
+        });
+    }
+    glm::vec2 centre() { return glm::vec2(device().screen_size()) * 0.5f; }
+};
+
+TEST_F(RayTest, ScreenPointRayHitsTheNearerBoxAndMissesWhenAimedAway) {
+    EXPECT_EQ(Physics::pick(device().scene(), centre()), &find("near"));
+    auto hit = Physics::raycast_from_screen(*Camera::main(device().scene()), centre());
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.2f, 1e-3f);  // from the near plane, 0.3 ahead of the camera
+    EXPECT_NEAR(hit->point.z, -0.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
+    EXPECT_EQ(hit->rigidbody, find("near").get_component<Rigidbody>());
+    EXPECT_EQ(Physics::pick(device().scene(), {0, 0}), nullptr);
+}
+
+TEST_F(RayTest, LayerMaskAndLengthLimitTheCast) {
+    Scene& s = device().scene();
+    Ray ray{{0, 0, -10}, {0, 0, 1}};
+    find("near").set_layer(3);
+    auto hit = Physics::raycast(s, ray, Physics::kInfinity, ~(1u << 3));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &find("far"));
+    EXPECT_FALSE(Physics::raycast(s, ray, 9));
+    EXPECT_TRUE(Physics::raycast(s, ray, 9.6f));
+}
+
+TEST_F(RayTest, MovedOrScaledObjectsAreFoundWhereTheyAreNow) {
+    Scene& s = device().scene();
+    Ray ray{{5, 0, -10}, {0, 0, 1}};
+    EXPECT_FALSE(Physics::raycast(s, ray));
+    find("near").transform().set_position({5, 0, 0});
+    auto hit = Physics::raycast(s, ray);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &find("near"));
+    find("near").transform().set_local_scale({1, 1, 4});
+    EXPECT_NEAR(Physics::raycast(s, ray)->distance, 8, 1e-3f);
+    find("near").get_component<BoxCollider>()->set_enabled(false);
+    EXPECT_FALSE(Physics::raycast(s, ray));
+}
+
+TEST_F(PhysicsWorldTest, ChildCollidersFormOneCompoundBody) {
+    open_physics([](Scene& s) {
+        add_floor(s);
+        auto& root = s.create("dumbbell");
+        root.transform().set_position({0, 3, 0});
+        root.add_component<Rigidbody>();
+        for (float x : {-1.0f, 1.0f}) {
+            auto& end = s.create(x < 0 ? "left" : "right", &root);
+            end.transform().set_local_position({x, 0, 0});
+            end.add_component<BoxCollider>().size = glm::vec3(0.5f);
+        }
+    });
+    step(180);
+    // Resting on both ends: the root hovers a quarter unit above the floor, level.
+    EXPECT_NEAR(find("dumbbell").transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(find("left").transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(find("right").transform().position().x, 1, 0.02f);
+    auto hit = Physics::raycast(device().scene(), Ray{{1, 5, 0}, {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &find("right"));
+    EXPECT_EQ(hit->rigidbody, find("dumbbell").get_component<Rigidbody>());
+}
+
+TEST_F(PhysicsWorldTest, TimeScaleSlowsAndStopsPhysics) {
+    open_physics([](Scene& s) { add_box(s, "box", {0, 10, 0}); });
+    device().time().set_time_scale(0);
+    step(30);
+    EXPECT_FLOAT_EQ(find("box").transform().position().y, 10);
+    device().time().set_time_scale(0.5f);
+    step(30);
+    EXPECT_EQ(device().scene().extension<PhysicsWorld>().steps(), 15);
+}
+
+TEST_F(PhysicsWorldTest, SleepingBodyStaysUntilWokenOrPushed) {
+    open_physics([](Scene& s) { add_box(s, "box", {0, 10, 0}); });
+    step();
+    auto& rb = get<Rigidbody>("box");
+    rb.sleep();
+    step(20);
+    EXPECT_TRUE(rb.is_sleeping());
+    EXPECT_NEAR(find("box").transform().position().y, 10, 0.01f);
+    rb.wake_up();
+    step(20);
+    EXPECT_FALSE(rb.is_sleeping());
+    EXPECT_LT(find("box").transform().position().y, 9.5f);
+}
+
+TEST_F(PhysicsWorldTest, DestroyedCollidersLeaveNoTrace) {
+    open_physics([](Scene& s) {
+        add_floor(s).add_component<ContactLog>();
+        add_box(s, "box", {0, 1, 0});
+    });
+    step(60);
+    device().scene().destroy(find("floor"));
+    step(60);
+    EXPECT_LT(find("box").transform().position().y, -1);
+    EXPECT_FALSE(Physics::raycast(device().scene(), Ray{{0, 5, 3}, {0, -1, 0}}));
+}
+
+}  // namespace
