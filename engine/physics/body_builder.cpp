@@ -42,7 +42,26 @@ std::unique_ptr<btCollisionShape> hull(const ColliderShape& s, glm::vec3 scale) 
     return h;
 }
 
-std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s, glm::vec3 scale) {
+/// Static triangles; the scale is baked into the vertices.
+std::unique_ptr<btCollisionShape> triangles(const Mesh& m, glm::vec3 scale,
+                                            std::vector<std::unique_ptr<btTriangleMesh>>& keep) {
+    auto data = std::make_unique<btTriangleMesh>();
+    const auto& p = m.positions;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        auto at = [&](std::size_t k) {
+            std::uint32_t idx = m.indices[i + k];
+            return idx < p.size() ? to_bt(p[idx] * scale) : btVector3(0, 0, 0);
+        };
+        data->addTriangle(at(0), at(1), at(2), true);
+    }
+    if (data->getNumTriangles() == 0) return std::make_unique<btSphereShape>(0.001f);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(data.get(), true);
+    keep.push_back(std::move(data));
+    return shape;
+}
+
+std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s, glm::vec3 scale, bool moving,
+                                             std::vector<std::unique_ptr<btTriangleMesh>>& keep) {
     glm::vec3 a = glm::abs(scale);
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
@@ -58,6 +77,9 @@ std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s, glm::vec3 s
             return capsule(s, a);
         case ColliderShape::Kind::ConvexHull:
             return hull(s, scale);
+        case ColliderShape::Kind::TriangleMesh:
+            if (moving || !s.mesh) return hull(s, scale);
+            return triangles(*s.mesh, scale, keep);
     }
     return std::make_unique<btSphereShape>(0.001f);
 }
@@ -65,13 +87,14 @@ std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s, glm::vec3 s
 struct BuiltShape {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<std::unique_ptr<btTriangleMesh>> triangles;
     glm::vec3 center_of_mass{0};
     float friction = 0.6f, bounciness = 0, smallest_extent = 1;
 };
 
-/// The children placed around the volume-weighted centre, the way a solid of even density
-/// balances.
-BuiltShape build_shape(const std::vector<ChildKey>& keys, bool centre_on_mass) {
+/// The children of a compound; a body's are placed around their volume-weighted centre, the way
+/// a solid of even density balances.
+BuiltShape build_shape(const std::vector<ChildKey>& keys, bool for_body) {
     BuiltShape out;
     out.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(keys.size()));
     std::vector<btTransform> places;
@@ -79,7 +102,7 @@ BuiltShape build_shape(const std::vector<ChildKey>& keys, bool centre_on_mass) {
     float total = 0, friction = 0, bounce = 0;
     out.smallest_extent = INFINITY;
     for (const ChildKey& k : keys) {
-        auto shape = make_shape(k.shape, k.scale);
+        auto shape = make_shape(k.shape, k.scale, for_body, out.triangles);
         glm::vec3 origin = k.position + k.rotation * (k.shape.center * k.scale);
         btTransform place(to_bt(k.rotation), to_bt(origin));
         btVector3 lo, hi;
@@ -96,7 +119,7 @@ BuiltShape build_shape(const std::vector<ChildKey>& keys, bool centre_on_mass) {
     if (!keys.empty()) {
         out.friction = friction / keys.size();
         out.bounciness = bounce / keys.size();
-        if (centre_on_mass) out.center_of_mass = weighted / total;
+        if (for_body) out.center_of_mass = weighted / total;
     } else {
         out.smallest_extent = 0;
     }
@@ -115,6 +138,7 @@ void adopt(BodyEntry& e, BuiltShape& built, std::vector<ChildKey> keys,
     e.object->setUserPointer(&e);
     e.shape = std::move(built.compound);
     e.child_shapes = std::move(built.children);
+    e.triangles = std::move(built.triangles);
     e.center_of_mass = built.center_of_mass;
     e.keys = std::move(keys);
     e.colliders = std::move(colliders);

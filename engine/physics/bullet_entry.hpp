@@ -58,6 +58,8 @@ struct BodyEntry {
     Rigidbody* rigidbody = nullptr;    // for Kind::Body
     std::vector<Collider*> colliders;  // by compound child index
     std::vector<ChildKey> keys;
+    // Declared so that each goes before what it uses: object, shapes, triangle data.
+    std::vector<std::unique_ptr<btTriangleMesh>> triangles;  // data of triangle-mesh children
     std::unique_ptr<btCompoundShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> child_shapes;
     std::unique_ptr<btCollisionObject> object;

@@ -59,6 +59,7 @@ ColliderShape MeshCollider::shape() const {
         s.points = points;
     } else if (auto* mf = object().get_component<MeshFilter>(); mf && mf->mesh) {
         s.mesh = mf->mesh;
+        if (!convex && !mf->mesh->indices.empty()) s.kind = ColliderShape::Kind::TriangleMesh;
     }
     return s;
 }

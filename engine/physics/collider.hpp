@@ -15,7 +15,7 @@ struct Mesh;
 
 /// The geometry a collider contributes, in its object's local units before scaling.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule, ConvexHull };
+    enum class Kind { Box, Sphere, Capsule, ConvexHull, TriangleMesh };
     Kind kind = Kind::Box;
     glm::vec3 center{0};
     glm::vec3 half_extents{0.5f};      // box
@@ -80,11 +80,13 @@ struct CapsuleCollider : ColliderBehaviour<CapsuleCollider> {
     ColliderShape shape() const override;
 };
 
-/// The convex hull of the mesh of the object's MeshFilter (or of an explicit point set).
-/// Non-convex meshes are always treated as their convex hull.
+/// The mesh of the object's MeshFilter (or an explicit point set) as its convex hull, or, when
+/// not convex, as the triangles themselves; triangles only work without a rigid body (a
+/// moving body always uses the hull).
 struct MeshCollider : ColliderBehaviour<MeshCollider> {
-    /// Points used instead of the MeshFilter's mesh when not empty.
+    /// Points used instead of the MeshFilter's mesh when not empty (always a hull).
     std::vector<glm::vec3> points;
+    bool convex = true;
     ColliderShape shape() const override;
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "engine/core/mesh.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
 using namespace engine;
@@ -278,6 +281,114 @@ TEST_F(PhysicsWorldTest, DestroyedCollidersLeaveNoTrace) {
     step(60);
     EXPECT_LT(find("box").transform().position().y, -1);
     EXPECT_FALSE(Physics::raycast(device().scene(), Ray{{0, 5, 3}, {0, -1, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+using testing_support::add_box;
+using testing_support::add_floor;
+
+/// Notes enters and exits by the other's object name.
+struct Overlaps : Behaviour<Overlaps> {
+    std::vector<std::string> events;
+    void on_trigger_enter(Collider& o) override { events.push_back("in " + o.object().name()); }
+    void on_trigger_exit(Collider& o) override { events.push_back("out " + o.object().name()); }
+    void on_collision_enter(const Collision& c) override {
+        events.push_back("hit " + c.object().name());
+    }
+    void on_collision_exit(const Collision& c) override {
+        events.push_back("left " + c.object().name());
+    }
+};
+
+class PhysicsSceneTest : public testing_support::PhysicsTest {};
+
+TEST_F(PhysicsSceneTest, BoxRestsOnATriangleMeshFloor) {
+    open_physics([](Scene& s) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+        mesh->indices = {0, 2, 1, 0, 3, 2};
+        auto& ground = s.create("ground");
+        ground.add_component<MeshFilter>().mesh = mesh;
+        ground.add_component<MeshCollider>().convex = false;
+        add_box(s, "box", {1, 2, 1});
+    });
+    step(180);
+    EXPECT_NEAR(find("box").transform().position().y, 0.5f, 0.03f);
+    auto hit = Physics::raycast(device().scene(), Ray{{-3, 5, -3}, {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &find("ground"));
+    EXPECT_NEAR(hit->point.y, 0, 1e-4f);
+}
+
+TEST_F(PhysicsSceneTest, FrozenStickWithItsColliderOffStaysAndFallsWhenReleased) {
+    // The way a throw game freezes its sticks between throws and lets them go.
+    open_physics([](Scene& s) {
+        add_floor(s);
+        auto& stick = s.create("stick");
+        stick.transform().set_position({0, 2, 0});
+        stick.add_component<Rigidbody>();
+        s.create("yut", &stick).add_component<BoxCollider>().size = {0.4f, 0.1f, 2};
+    });
+    auto& rb = get<Rigidbody>("stick");
+    auto& col = *find("stick").find_child("yut")->get_component<BoxCollider>();
+    rb.set_kinematic(true);
+    col.set_enabled(false);
+    step(30);
+    EXPECT_FLOAT_EQ(find("stick").transform().position().y, 2);
+    EXPECT_FALSE(Physics::raycast(device().scene(), Ray{{0, 5, 0}, {0, -1, 0}}, 4));
+    rb.set_kinematic(false);
+    col.set_enabled(true);
+    step(120);
+    EXPECT_NEAR(find("stick").transform().position().y, 0.05f, 0.02f);
+    // Without its collider a dynamic body falls through the floor.
+    col.set_enabled(false);
+    step(30);
+    EXPECT_LT(find("stick").transform().position().y, -0.5f);
+}
+
+TEST_F(PhysicsSceneTest, TriggerUnderAKinematicRigSweepsOverABall) {
+    open_physics([](Scene& s) {
+        add_floor(s);
+        auto& rig = s.create("rig");
+        rig.transform().set_position({-3, 0.5f, 0});
+        rig.add_component<Rigidbody>().set_kinematic(true);
+        auto& bat = s.create("bat", &rig);
+        auto& zone = bat.add_component<BoxCollider>();
+        zone.is_trigger = true;
+        bat.add_component<Overlaps>();
+        auto& ball = s.create("ball");
+        ball.transform().set_position({0, 0.25f, 0});
+        ball.add_component<SphereCollider>().radius = 0.25f;
+        ball.add_component<Rigidbody>();
+        ball.add_component<Overlaps>();
+    });
+    step(10);
+    for (int i = 0; i < 60; ++i) {
+        find("rig").transform().translate({0.1f, 0, 0});
+        step();
+    }
+    EXPECT_EQ(find("rig").find_child("bat")->get_component<Overlaps>()->events,
+              (std::vector<std::string>{"in ball", "out ball"}));
+    // The ball sees the bat too, besides its landing on the floor.
+    auto& ball = get<Overlaps>("ball").events;
+    EXPECT_EQ(std::count(ball.begin(), ball.end(), "in bat"), 1);
+    EXPECT_EQ(std::count(ball.begin(), ball.end(), "out bat"), 1);
+    EXPECT_EQ(std::count(ball.begin(), ball.end(), "hit floor"), 1);
+}
+
+TEST_F(PhysicsSceneTest, CollisionExitComesWhenABodyLeaves) {
+    open_physics([](Scene& s) {
+        add_floor(s);
+        add_box(s, "box", {0, 0.6f, 0}).add_component<Overlaps>();
+    });
+    step(30);
+    get<Rigidbody>("box").add_force({0, 8, 0}, ForceMode::VelocityChange);
+    step(10);
+    EXPECT_EQ(get<Overlaps>("box").events, (std::vector<std::string>{"hit floor", "left floor"}));
 }
 
 }  // namespace
