@@ -55,6 +55,7 @@ struct BodySettings {
 struct BodyEntry {
     enum class Kind { Body, Static, Trigger };
     Kind kind = Kind::Static;
+    const void* owner = nullptr;       // the rigid body or collider it mirrors
     Rigidbody* rigidbody = nullptr;    // for Kind::Body
     std::vector<Collider*> colliders;  // by compound child index
     std::vector<ChildKey> keys;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -51,6 +52,9 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const void*, BodyEntry*> by_owner;
     detail::ContactTracker contacts;
     std::uint64_t generation = 0;
+    std::vector<std::vector<Collider*>> parts;  // by index in rigidbodies
+    std::vector<Collider*> overflow;            // parts of a body not registered (none expected)
+    std::vector<std::pair<Collider*, BodyEntry::Kind>> singles;
 
     Impl() {
         gCalculateCombinedFrictionCallback = &average_friction;
@@ -85,6 +89,7 @@ struct PhysicsWorld::Impl {
         drop(owner);
         auto e = std::make_unique<BodyEntry>();
         e->kind = kind;
+        e->owner = owner;
         BodyEntry& ref = *e;
         entries.push_back(std::move(e));
         by_owner[owner] = &ref;
@@ -101,6 +106,7 @@ struct PhysicsWorld::Impl {
     }
 
     void sync();
+    std::vector<Collider*>& parts_of(const Rigidbody& rb);
     void sync_body(Rigidbody& rb, const std::vector<Collider*>& parts);
     void sync_single(Collider& c, BodyEntry::Kind kind);
     void apply_pending(BodyEntry& e);
@@ -110,27 +116,40 @@ struct PhysicsWorld::Impl {
 
 void PhysicsWorld::Impl::sync() {
     ++generation;
-    std::unordered_map<Rigidbody*, std::vector<Collider*>> parts;
-    std::vector<std::pair<Collider*, BodyEntry::Kind>> singles;
+    // Scratch lists live on to spare allocations at every step.
+    for (auto& list : parts)
+        list.clear();
+    overflow.clear();
+    singles.clear();
     for (Collider* c : colliders) {
         if (!collider_live(*c)) continue;
         Rigidbody* rb = c->attached_rigidbody();
         if (c->is_trigger)
             singles.emplace_back(c, BodyEntry::Kind::Trigger);
         else if (rb)
-            parts[rb].push_back(c);
+            parts_of(*rb).push_back(c);
         else
             singles.emplace_back(c, BodyEntry::Kind::Static);
     }
-    for (Rigidbody* rb : rigidbodies)
-        if (rb->alive() && rb->object().active_in_hierarchy()) sync_body(*rb, parts[rb]);
+    for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
+        Rigidbody* rb = rigidbodies[i];
+        if (rb->alive() && rb->object().active_in_hierarchy()) sync_body(*rb, parts_of(*rb));
+    }
     for (auto& [c, kind] : singles)
         sync_single(*c, kind);
+    // In creation order, so that Bullet sees the same removals on every run.
     std::vector<const void*> stale;
-    for (auto& [owner, e] : by_owner)
-        if (e->generation != generation) stale.push_back(owner);
+    for (auto& e : entries)
+        if (e->generation != generation) stale.push_back(e->owner);
     for (const void* owner : stale)
         drop(owner);
+}
+
+std::vector<Collider*>& PhysicsWorld::Impl::parts_of(const Rigidbody& rb) {
+    auto it = std::find(rigidbodies.begin(), rigidbodies.end(), &rb);
+    auto i = static_cast<std::size_t>(it - rigidbodies.begin());
+    if (parts.size() < rigidbodies.size()) parts.resize(rigidbodies.size());
+    return i < parts.size() ? parts[i] : overflow;
 }
 
 void PhysicsWorld::Impl::sync_body(Rigidbody& rb, const std::vector<Collider*>& parts) {

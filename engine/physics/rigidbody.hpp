@@ -80,6 +80,10 @@ class Rigidbody : public Behaviour<Rigidbody> {
     void sleep();
     void wake_up();
 
+    /// Moves the body to a world pose through its transform (kinematic bodies sweep there in the
+    /// next step, pushing what is in the way; dynamic ones are placed there).
+    void move_position(glm::vec3 p);
+    void move_rotation(glm::quat q);
     /// The body's world pose as the simulation sees it.
     glm::vec3 position() const;
     glm::quat rotation() const;
