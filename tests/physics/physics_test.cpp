@@ -392,3 +392,26 @@ TEST_F(PhysicsSceneTest, CollisionExitComesWhenABodyLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+class KinematicPushTest : public testing_support::PhysicsTest {};
+
+TEST_F(KinematicPushTest, MovingKinematicBodyPushesADynamicOne) {
+    open_physics([](Scene& s) {
+        testing_support::add_floor(s);
+        auto& paddle = testing_support::add_box(s, "paddle", {-2, 0.5f, 0});
+        paddle.get_component<Rigidbody>()->set_kinematic(true);
+        testing_support::add_box(s, "box", {0, 0.5f, 0});
+    });
+    step(10);
+    auto& paddle = *find("paddle").get_component<Rigidbody>();
+    for (int i = 0; i < 60; ++i) {
+        paddle.move_position(find("paddle").transform().position() + glm::vec3(0.05f, 0, 0));
+        step();
+    }
+    EXPECT_NEAR(find("paddle").transform().position().x, 1, 1e-4f);
+    EXPECT_GT(find("box").transform().position().x, 1.9f);  // pushed ahead of the paddle
+}
+
+}  // namespace
