@@ -30,7 +30,8 @@ class AudioSource : public Behaviour<AudioSource> {
 
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
-    bool play_on_awake = false;
+    /// Plays the clip whenever the source is enabled (as a scene starts), when it has one.
+    bool play_on_awake = true;
 
     /// Plays the clip from its start, cutting what this source played.
     void play();

@@ -78,6 +78,20 @@ TEST_F(AudioTest, HeadlessSourcePlaysForTheClipsLengthOnTheDeviceClock) {
     EXPECT_EQ(device().log().error_count(), 0);
 }
 
+TEST_F(AudioTest, SourceWithAClipPlaysAsTheSceneStarts) {
+    open([](Scene& s) {
+        auto& music = s.create("music").add_component<AudioSource>();
+        music.clip = s.device().resources().load<AudioClip>("wav/tick1");
+        music.loop = true;
+        auto& quiet = s.create("quiet").add_component<AudioSource>();
+        quiet.clip = music.clip;
+        quiet.play_on_awake = false;
+    });
+    step();
+    EXPECT_TRUE(device().scene().find("music")->get_component<AudioSource>()->is_playing());
+    EXPECT_FALSE(device().scene().find("quiet")->get_component<AudioSource>()->is_playing());
+}
+
 TEST_F(AudioTest, MissingClipPlaysNothingAndIsLogged) {
     AudioSource& as = build();
     as.clip = device().resources().load<AudioClip>("wav/nothing");
