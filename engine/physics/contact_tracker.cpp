@@ -44,6 +44,10 @@ std::vector<ContactTracker::Touch> ContactTracker::gather(btCollisionDispatcher&
             Collider* a = e0->collider_at(pt.m_index0);
             Collider* b = e1->collider_at(pt.m_index1);
             if (!a || !b || a == b) continue;
+            // Two colliders without bodies never meet, triggers included.
+            if (!e0->rigidbody && !e1->rigidbody && !a->attached_rigidbody() &&
+                !b->attached_rigidbody())
+                continue;
             glm::vec3 p =
                 (to_glm(pt.getPositionWorldOnA()) + to_glm(pt.getPositionWorldOnB())) * 0.5f;
             auto it = std::find_if(out.begin(), out.end(),

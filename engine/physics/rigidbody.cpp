@@ -158,8 +158,12 @@ void Rigidbody::wake_up() {
     if (body_) body_->body()->activate(true);
 }
 
-void Rigidbody::move_position(glm::vec3 p) { transform().set_position(p); }
-void Rigidbody::move_rotation(glm::quat q) { transform().set_rotation(q); }
+void Rigidbody::move_position(glm::vec3 p) {
+    transform().set_position(p);
+}
+void Rigidbody::move_rotation(glm::quat q) {
+    transform().set_rotation(q);
+}
 
 glm::vec3 Rigidbody::position() const {
     if (!body_) return transform().position();

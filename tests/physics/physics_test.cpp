@@ -136,6 +136,13 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterOnceAndExitWithTheOthersTag) {
         box.size = {4, 1, 4};
         box.is_trigger = true;
         zone.add_component<ContactLog>();
+        // An overlapping zone without a body is never reported.
+        auto& other = s.create("other zone");
+        other.set_tag("zone");
+        auto& wide = other.add_component<BoxCollider>();
+        wide.size = {1, 1, 1};
+        wide.is_trigger = true;
+        other.transform().set_position({1.5f, 0, 0});
         auto& ball = s.create("ball");
         ball.set_tag("ball");
         ball.transform().set_position({0, 3, 0});
