@@ -292,6 +292,13 @@ void follow_transform(BodyEntry& e, const Transform& t, bool force) {
     glm::vec3 pos = t.position();
     glm::quat rot = t.rotation();
     if (!force && pos == e.seen_position && rot == e.seen_rotation) return;
+    // A broken pose (not a number) stays out of the simulation; the body keeps its place.
+    bool finite =
+        std::isfinite(pos.x + pos.y + pos.z) && std::isfinite(rot.x + rot.y + rot.z + rot.w);
+    if (!finite) {
+        e.seen_position = pos, e.seen_rotation = rot;
+        return;
+    }
     e.seen_position = pos;
     e.seen_rotation = rot;
     btTransform place(to_bt(rot), to_bt(pos + rot * e.center_of_mass));

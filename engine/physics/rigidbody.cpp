@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/object.hpp"
@@ -8,6 +9,13 @@
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
+
+namespace {
+// A non-finite value would spoil the simulation for good (and Bullet's broadphase with it).
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
 
 using detail::to_bt;
 using detail::to_glm;
@@ -79,6 +87,7 @@ glm::vec3 Rigidbody::velocity() const {
     return body_ ? to_glm(body_->body()->getLinearVelocity()) : velocity_;
 }
 void Rigidbody::set_velocity(glm::vec3 v) {
+    if (!finite(v)) return;
     velocity_ = v;
     if (!body_) return;
     body_->body()->setLinearVelocity(to_bt(v) * body_->body()->getLinearFactor());
@@ -88,6 +97,7 @@ glm::vec3 Rigidbody::angular_velocity() const {
     return body_ ? to_glm(body_->body()->getAngularVelocity()) : angular_velocity_;
 }
 void Rigidbody::set_angular_velocity(glm::vec3 w) {
+    if (!finite(w)) return;
     angular_velocity_ = w;
     if (!body_) return;
     body_->body()->setAngularVelocity(to_bt(w) * body_->body()->getAngularFactor());
@@ -95,7 +105,7 @@ void Rigidbody::set_angular_velocity(glm::vec3 w) {
 }
 
 void Rigidbody::add_force(glm::vec3 f, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !finite(f)) return;
     const auto dt = static_cast<float>(PhysicsWorld::kStep);
     switch (mode) {
         case ForceMode::Force:
@@ -115,7 +125,7 @@ void Rigidbody::add_force(glm::vec3 f, ForceMode mode) {
 }
 
 void Rigidbody::add_torque(glm::vec3 t, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !finite(t)) return;
     const auto dt = static_cast<float>(PhysicsWorld::kStep);
     switch (mode) {
         case ForceMode::Force:

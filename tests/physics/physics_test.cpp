@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -419,6 +420,31 @@ TEST_F(KinematicPushTest, MovingKinematicBodyPushesADynamicOne) {
     }
     EXPECT_NEAR(find("paddle").transform().position().x, 1, 1e-4f);
     EXPECT_GT(find("box").transform().position().x, 1.9f);  // pushed ahead of the paddle
+}
+
+}  // namespace
+
+namespace {
+
+class BadNumbersTest : public testing_support::PhysicsTest {};
+
+TEST_F(BadNumbersTest, NotANumberNeitherMovesNorSpoilsABody) {
+    open_physics([](Scene& s) {
+        testing_support::add_floor(s);
+        testing_support::add_box(s, "box", {0, 0.5f, 0});
+    });
+    step(5);
+    const float nan = std::nanf("");
+    auto& rb = *find("box").get_component<Rigidbody>();
+    rb.add_force({nan, 0, 0});
+    rb.add_torque({0, nan, 0}, ForceMode::Impulse);
+    rb.set_velocity({0, nan, 0});
+    find("box").transform().set_position({nan, 1, 0});
+    step(5);
+    glm::vec3 p = find("box").transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-3f);
+    EXPECT_NEAR(p.y, 0.5f, 0.02f);
+    EXPECT_TRUE(Physics::raycast(device().scene(), Ray{{0, 5, 0}, {0, -1, 0}}));
 }
 
 }  // namespace
