@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/anim/animation_system.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace app {
@@ -26,7 +29,16 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
     platform::AppServices::Options app{options.data_dir, options.headless, options.language, {}};
     device->set_service(
         std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); }));
-    device->add_system(std::make_unique<engine::ui::UiSystem>());
+    device->add_system(std::make_unique<engine::PhysicsSystem>());
+    device->add_system(std::make_unique<engine::AnimationSystem>());
+    device->add_system(std::make_unique<engine::AudioSystem>(options.mixer));
+    auto ui = std::make_unique<engine::ui::UiSystem>();
+    // Presses that miss every widget go to the 3D object under the pointer.
+    ui->set_world_picker([](engine::Scene& scene, const engine::Ray& ray) -> engine::Object* {
+        auto hit = engine::Physics::raycast(scene, ray);
+        return hit ? hit->object : nullptr;
+    });
+    device->add_system(std::move(ui));
     return device;
 }
 

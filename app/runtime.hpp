@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/mixer.hpp"
 #include "engine/core/device.hpp"
 #include "platform/app/app_services.hpp"
 
@@ -15,6 +16,8 @@ struct RuntimeOptions {
     bool headless = true;
     bool echo_log = true;
     std::optional<std::string> language;
+    /// The process's sound output; none keeps the device silent (headless, tests).
+    std::shared_ptr<engine::Mixer> mixer;
 };
 
 /// A device with the game's catalog, its systems and its services, as the program and the
