@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/render_system.hpp"
+
 namespace app {
 
 std::filesystem::path default_data_dir() {
@@ -19,11 +21,19 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
     config.seed = options.seed;
     config.headless = options.headless;
     config.echo_log = options.echo_log;
+    config.screen_size = options.window_size;
     auto device = std::make_unique<engine::Device>(config, std::move(catalog));
     engine::Device* d = device.get();
     platform::AppServices::Options app{options.data_dir, options.headless, options.language, {}};
     device->set_service(
         std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); }));
+    // Added last: it draws what the other systems have made of the frame.
+    if (options.video != RuntimeOptions::Video::None) {
+        engine::WindowConfig window;
+        window.size = options.window_size;
+        window.offscreen = options.video == RuntimeOptions::Video::Offscreen;
+        device->add_system(std::make_unique<engine::RenderSystem>(*device, window));
+    }
     return device;
 }
 
