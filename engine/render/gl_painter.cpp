@@ -31,7 +31,9 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     vec4 c = v_color;
-    if (u_mode == 1) c *= texture(u_texture, v_uv);
+    if (v_uv.x < -1.0) {
+        // plain triangles batched with textured ones
+    } else if (u_mode == 1) c *= texture(u_texture, v_uv);
     else if (u_mode == 2) c.a *= texture(u_texture, v_uv).r;
     o_color = c;
 })";
@@ -39,6 +41,10 @@ void main() {
 glm::vec4 clamped(glm::vec4 c) {
     return glm::clamp(c, glm::vec4(0), glm::vec4(1));
 }
+
+// Plain triangles carry this texture coordinate, so that they share a batch (one draw call)
+// with the textured triangles around them, such as a panel and its text.
+constexpr glm::vec2 kPlainUv{-2, -2};
 }  // namespace
 
 GlPainter::GlPainter(TextureCache& textures, const Font* font, GlyphAtlas* atlas)
@@ -82,8 +88,10 @@ void GlPainter::end() {
 }
 
 void GlPainter::use(GLuint texture, Mode mode) {
-    if (mode == Mode::Plain) texture = 0;
-    if (!batch_.empty() && (texture != batch_texture_ || mode != batch_mode_)) flush();
+    if (mode == Mode::Plain || texture == 0) return;  // plain triangles fit any batch
+    bool textured_batch = batch_mode_ != Mode::Plain;
+    if (!batch_.empty() && textured_batch && (texture != batch_texture_ || mode != batch_mode_))
+        flush();
     batch_texture_ = texture;
     batch_mode_ = mode;
 }
@@ -102,6 +110,8 @@ void GlPainter::flush() {
     glBindVertexArray(0);
     ++draw_calls_;
     batch_.clear();
+    batch_texture_ = 0;
+    batch_mode_ = Mode::Plain;
 }
 
 void GlPainter::triangles(std::span<const UiVertex> vertices, const Image* texture) {
@@ -111,6 +121,7 @@ void GlPainter::triangles(std::span<const UiVertex> vertices, const Image* textu
     for (std::size_t i = 0; i < whole; ++i) {
         UiVertex v = vertices[i];
         v.color = clamped(v.color);
+        if (!t) v.uv = kPlainUv;
         batch_.push_back(v);
     }
 }

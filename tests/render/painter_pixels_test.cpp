@@ -122,6 +122,26 @@ TEST_F(PainterTest, RotatedBoxesTurnTheirText) {
     EXPECT_EQ(lit({210, 0}, {320, 240}), 0);
 }
 
+// Panels and their texts share the glyph page's batch: one draw call for the lot, and the
+// panels still show plain.
+TEST_F(PainterTest, PanelsAndTheirTextsDrawInOneCall) {
+    open(dark_scene);
+    device_->add_system(std::make_unique<Overlay>([](engine::Painter& p) {
+        engine::TextStyle style;
+        style.size = 16;
+        glm::vec2 box[4];
+        for (int i = 0; i < 10; ++i) {
+            glm::vec2 lo{10, 10 + 22.0f * i}, hi{150, 30 + 22.0f * i};
+            rect(p, lo, hi, {0, 0, 1, 1});
+            box_of(lo, hi, box);
+            p.text("Ok 좋아 よし", box, style);
+        }
+    }));
+    draw();
+    EXPECT_EQ(renderer().draw_calls(), 1);
+    EXPECT_EQ(pixel(145, 12), glm::ivec4(0, 0, 255, 255));
+}
+
 TEST_F(PainterTest, MeasureGrowsWithTextAndLines) {
     open(dark_scene);
     auto& p = renderer().painter();
