@@ -10,6 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/render_system.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -141,6 +142,27 @@ TEST(MissingResources, TheGameCatalogLacksNothing) {
         return app::make_device(o, catalog);
     };
     EXPECT_EQ(assets::missing_resources(make), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Runtime, OnlyDevicesWithVideoHaveARenderer) {
+    testing_support::TempDir dir;
+    auto catalog = app::game_catalog();
+    app::RuntimeOptions o;
+    o.data_dir = dir.path();
+    o.echo_log = false;
+    EXPECT_EQ(app::make_device(o, catalog)->system<engine::RenderSystem>(), nullptr);
+    o.video = app::RuntimeOptions::Video::Offscreen;
+    o.window_size = {200, 100};
+    auto drawn = app::make_device(o, catalog);
+    ASSERT_NE(drawn->system<engine::RenderSystem>(), nullptr);
+    EXPECT_EQ(drawn->screen_size(), glm::ivec2(200, 100));
+    drawn->open_scene("main");
+    drawn->step();
+    EXPECT_EQ(drawn->system<engine::RenderSystem>()->capture().width, 200);
 }
 
 }  // namespace
