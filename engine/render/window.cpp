@@ -25,14 +25,12 @@ void keep_gl_driver_loaded() {
 #endif
 }
 
-/// Starts SDL's video for one window; the hint is put back at once, so it chooses the driver
-/// of this start only.
+/// Starts SDL's video for one window. Offscreen overrides any driver asked for in the
+/// environment, for this start only: the hint is reset at once.
 void start_video(bool offscreen) {
-    const char* before = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    std::string saved = before ? before : "";
-    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, before ? saved.c_str() : nullptr);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (rc != 0) throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
 }
 }  // namespace
