@@ -118,7 +118,12 @@ void BM_FrameOf500Meshes(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FrameOf500Meshes)->Arg(0)->Arg(200)->ArgName("texts")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOf500Meshes)
+    ->Arg(0)
+    ->Arg(200)
+    ->ArgName("texts")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,21 +25,24 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in mat3 i_normal;
 uniform mat4 u_view_proj;
-uniform mat3 u_normal;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec4 v_color;
 void main() {
-    gl_Position = u_view_proj * u_model * vec4(a_position, 1.0);
-    v_normal = u_normal * a_normal;
+    gl_Position = u_view_proj * i_model * vec4(a_position, 1.0);
+    v_normal = i_normal * a_normal;
     v_uv = a_uv;
+    v_color = i_color;
 })";
 
 const char* kFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec2 v_uv;
-uniform vec4 u_color;
+in vec4 v_color;
 uniform int u_mode;
 uniform bool u_lit;
 uniform vec3 u_light_dir;
@@ -48,7 +51,7 @@ uniform vec3 u_ambient;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-    vec4 c = u_color;
+    vec4 c = v_color;
     if (u_mode == 1) c *= texture(u_texture, v_uv);
     else if (u_mode == 2) c.a *= texture(u_texture, v_uv).r;
     if (u_lit) {
@@ -79,6 +82,26 @@ void bind_vertex_layout(std::size_t stride) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(24));
 }
+/// Points the per-instance attributes (model matrix, colour, normal matrix) at the instance
+/// buffer, one record per instance.
+void bind_instance_layout(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    auto stride = static_cast<GLsizei>(sizeof(float) * (16 + 4 + 9));
+    auto at = [](std::size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); };
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(4 * i));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, at(16));
+    glVertexAttribDivisor(7, 1);
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(8 + i);
+        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, at(20 + 3 * i));
+        glVertexAttribDivisor(8 + i, 1);
+    }
+}
 }  // namespace
 
 /// A mesh's vertex and index buffers, kept while the mesh lives.
@@ -94,14 +117,17 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const Font* font, GlyphAtla
       font_(font),
       atlas_(atlas),
       program_(gl::link_program(kVertex, kFragment)),
+      instance_vbo_(gl::make_buffer()),
       dynamic_vao_(gl::make_vertex_array()),
       dynamic_vbo_(gl::make_buffer()) {
+    static_assert(sizeof(Instance) == sizeof(float) * (16 + 4 + 9), "instance records are packed");
     auto at = [this](const char* n) { return glGetUniformLocation(program_.get(), n); };
-    u_ = {at("u_model"), at("u_view_proj"), at("u_normal"),      at("u_color"),   at("u_mode"),
-          at("u_lit"),   at("u_light_dir"), at("u_light_color"), at("u_ambient"), at("u_texture")};
+    u_ = {at("u_view_proj"),   at("u_mode"),    at("u_lit"),    at("u_light_dir"),
+          at("u_light_color"), at("u_ambient"), at("u_texture")};
     glBindVertexArray(dynamic_vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, dynamic_vbo_.get());
     bind_vertex_layout(sizeof(Vertex));
+    bind_instance_layout(instance_vbo_.get());
     glBindVertexArray(0);
 }
 
@@ -182,6 +208,7 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera& camera, glm::ivec2 s
 
 void SceneRenderer::collect_meshes(Scene& scene, const Camera& camera, const glm::mat4& view,
                                    std::vector<Blended>& blended) {
+    std::map<BatchKey, std::vector<Instance>> opaque;
     for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
         const Object& o = r->object();
         if (!sees_layer(camera, o.layer()) || r->materials.empty()) continue;
@@ -192,13 +219,22 @@ void SceneRenderer::collect_meshes(Scene& scene, const Camera& camera, const glm
         glm::mat4 model = o.transform().local_to_world();
         for (std::size_t i = 0; i < m->submeshes.size(); ++i) {
             const Material& mat = r->materials[std::min(i, r->materials.size() - 1)];
-            if (mat.blended()) {
-                blended.push_back({view_distance(view, model), 0,
-                                   [this, m, i, model, mat] { draw_submesh(*m, i, model, mat); }});
-            } else {
-                draw_submesh(*m, i, model, mat);
+            Instance copy = instance_of(model, mat.color);
+            if (!mat.blended()) {
+                opaque[{m, i, texture_of(mat.texture.get()), mat.lit}].push_back(copy);
+                continue;
             }
+            blended.push_back({view_distance(view, model), 0,
+                               [this, m, i, copy, texture = mat.texture, lit = mat.lit] {
+                                   GLuint t = texture_of(texture.get());
+                                   set_surface(t, t ? kModeRgba : kModePlain, lit);
+                                   draw_submesh(*m, i, {copy});
+                               }});
         }
+    }
+    for (const auto& [key, copies] : opaque) {
+        set_surface(key.texture, key.texture ? kModeRgba : kModePlain, key.lit);
+        draw_submesh(*key.mesh, key.submesh, copies);
     }
 }
 
@@ -218,9 +254,9 @@ void SceneRenderer::collect_sprites(Scene& scene, const Camera& camera, const gl
             {{half.x, half.y, 0}, n, {u1, v1}},   {{-half.x, half.y, 0}, n, {u0, v1}}};
         glm::mat4 model = o.transform().local_to_world();
         blended.push_back({view_distance(view, model), s->sorting_order,
-                           [this, quad, model, image, color = s->color] {
-                               set_surface(model, color, image.get(), false);
-                               draw_dynamic(quad);
+                           [this, quad, copy = instance_of(model, s->color), image] {
+                               set_surface(texture_of(image.get()), kModeRgba, false);
+                               draw_dynamic(quad, copy);
                            }});
     }
 }
@@ -253,12 +289,12 @@ void SceneRenderer::collect_texts(Scene& scene, const Camera& camera, const glm:
                                {{lo.x, hi.y, 0}, n, {g.uv_min.x, g.uv_max.y}}});
         }
         glm::mat4 model = o.transform().local_to_world();
-        glm::vec4 color = glm::clamp(t->color, glm::vec4(0), glm::vec4(1));
+        Instance copy = instance_of(model, t->color);
         blended.push_back(
-            {view_distance(view, model), 0, [this, by_page = std::move(by_page), model, color] {
+            {view_distance(view, model), 0, [this, by_page = std::move(by_page), copy] {
                  for (auto& [texture, verts] : by_page) {
-                     set_surface(model, color, texture, kModeAlpha, false);
-                     draw_dynamic(verts);
+                     set_surface(texture, kModeAlpha, false);
+                     draw_dynamic(verts, copy);
                  }
              }});
     }
@@ -276,50 +312,58 @@ void SceneRenderer::collect_quads(Scene& scene, const Camera& camera, const glm:
         std::vector<Vertex> v = {{q.corners[0], n, {0, 0}}, {q.corners[1], n, {1, 0}},
                                  {q.corners[2], n, {1, 1}}, {q.corners[0], n, {0, 0}},
                                  {q.corners[2], n, {1, 1}}, {q.corners[3], n, {0, 1}}};
-        blended.push_back({(view * glm::vec4(centre, 1)).z, 0,
-                           [this, v = std::move(v), color = q.color, tex = q.texture] {
-                               set_surface(glm::mat4(1), color, tex.get(), false);
-                               draw_dynamic(v);
-                           }});
+        blended.push_back(
+            {(view * glm::vec4(centre, 1)).z, 0,
+             [this, v = std::move(v), copy = instance_of(glm::mat4(1), q.color), tex = q.texture] {
+                 GLuint t = texture_of(tex.get());
+                 set_surface(t, t ? kModeRgba : kModePlain, false);
+                 draw_dynamic(v, copy);
+             }});
     }
 }
 
-void SceneRenderer::set_surface(const glm::mat4& model, glm::vec4 color, const Image* texture,
-                                bool lit) {
-    GLuint t = texture ? textures_.get(*texture) : 0;
-    set_surface(model, color, t, t ? kModeRgba : kModePlain, lit);
+SceneRenderer::Instance SceneRenderer::instance_of(const glm::mat4& model, glm::vec4 color) {
+    return {model, glm::clamp(color, glm::vec4(0), glm::vec4(1)),
+            glm::transpose(glm::inverse(glm::mat3(model)))};
 }
 
-void SceneRenderer::set_surface(const glm::mat4& model, glm::vec4 color, GLuint texture, int mode,
-                                bool lit) {
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(u_.color, 1, glm::value_ptr(color));
-    glUniform1i(u_.mode, mode);
+GLuint SceneRenderer::texture_of(const Image* image) {
+    return image ? textures_.get(*image) : 0;
+}
+
+void SceneRenderer::set_surface(GLuint texture, int mode, bool lit) {
+    glUniform1i(u_.mode, texture ? mode : kModePlain);
     glUniform1i(u_.lit, lit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-void SceneRenderer::draw_submesh(const GpuMesh& m, std::size_t submesh, const glm::mat4& model,
-                                 const Material& material) {
+void SceneRenderer::upload(const Instance* instances, std::size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances,
+                 GL_STREAM_DRAW);
+}
+
+void SceneRenderer::draw_submesh(const GpuMesh& m, std::size_t submesh,
+                                 const std::vector<Instance>& copies) {
     const auto& sm = m.submeshes[submesh];
-    if (sm.index_count == 0) return;
-    set_surface(model, glm::clamp(material.color, glm::vec4(0), glm::vec4(1)),
-                material.texture.get(), material.lit);
+    if (sm.index_count == 0 || copies.empty()) return;
+    upload(copies.data(), copies.size());
     glBindVertexArray(m.vao.get());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.index_count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(sm.first_index) * 4));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(sm.index_count), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(sm.first_index) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(copies.size()));
     glBindVertexArray(0);
     ++draw_calls_;
 }
 
-void SceneRenderer::draw_dynamic(const std::vector<Vertex>& triangles) {
+void SceneRenderer::draw_dynamic(const std::vector<Vertex>& triangles, const Instance& instance) {
+    upload(&instance, 1);
     glBindVertexArray(dynamic_vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, dynamic_vbo_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vertex)),
                  triangles.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()), 1);
     glBindVertexArray(0);
     ++draw_calls_;
 }
@@ -351,6 +395,7 @@ SceneRenderer::GpuMesh* SceneRenderer::gpu_mesh(const std::shared_ptr<const Mesh
                  static_cast<GLsizeiptr>(src.indices.size() * sizeof(std::uint32_t)),
                  src.indices.data(), GL_STATIC_DRAW);
     bind_vertex_layout(sizeof(Vertex));
+    bind_instance_layout(instance_vbo_.get());
     glBindVertexArray(0);
     auto total = static_cast<std::uint32_t>(src.indices.size());
     if (src.submeshes.empty()) {

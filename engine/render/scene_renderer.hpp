@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <functional>
 #include <memory>
 #include <span>
@@ -46,6 +47,20 @@ class SceneRenderer {
         int order;
         std::function<void()> draw;
     };
+    /// What one drawn copy of a mesh carries: its place, colour and normal transform.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::mat3 normal;
+    };
+    /// Opaque sub-meshes that draw alike go in one instanced draw call.
+    struct BatchKey {
+        const GpuMesh* mesh;
+        std::size_t submesh;
+        GLuint texture;
+        bool lit;
+        auto operator<=>(const BatchKey&) const = default;
+    };
     struct Lighting {
         glm::vec3 direction{0.3f, -1.0f, 0.6f};
         glm::vec3 color{0.85f};
@@ -64,11 +79,12 @@ class SceneRenderer {
                        std::span<WorldQuadSource* const> sources, std::vector<Blended>& blended);
     Lighting lighting_of(Scene& scene) const;
     GpuMesh* gpu_mesh(const std::shared_ptr<const Mesh>& mesh);
-    void set_surface(const glm::mat4& model, glm::vec4 color, const Image* texture, bool lit);
-    void set_surface(const glm::mat4& model, glm::vec4 color, GLuint texture, int mode, bool lit);
-    void draw_submesh(const GpuMesh& m, std::size_t submesh, const glm::mat4& model,
-                      const Material& material);
-    void draw_dynamic(const std::vector<Vertex>& triangles);
+    static Instance instance_of(const glm::mat4& model, glm::vec4 color);
+    GLuint texture_of(const Image* image);
+    void set_surface(GLuint texture, int mode, bool lit);
+    void upload(const Instance* instances, std::size_t count);
+    void draw_submesh(const GpuMesh& m, std::size_t submesh, const std::vector<Instance>& copies);
+    void draw_dynamic(const std::vector<Vertex>& triangles, const Instance& instance);
     void forget_dead_meshes();
 
     TextureCache& textures_;
@@ -76,8 +92,9 @@ class SceneRenderer {
     GlyphAtlas* atlas_;
     gl::Program program_;
     struct Uniforms {
-        GLint model, view_proj, normal, color, mode, lit, light_dir, light_color, ambient, texture;
+        GLint view_proj, mode, lit, light_dir, light_color, ambient, texture;
     } u_{};
+    gl::Buffer instance_vbo_;
     gl::VertexArray dynamic_vao_;
     gl::Buffer dynamic_vbo_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;

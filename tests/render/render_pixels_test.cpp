@@ -68,6 +68,24 @@ TEST_F(RenderTest, BoxInFrontOfCylinderHidesItWhateverTheOrder) {
     }
 }
 
+// Copies of one mesh are drawn together; each keeps its own place and colour.
+TEST_F(RenderTest, CopiesOfOneMeshKeepTheirOwnColours) {
+    open([](engine::Scene& s) {
+        add_camera(s);
+        auto box = std::make_shared<const engine::Mesh>(assets::make_box(glm::vec3(2)));
+        const glm::vec4 colours[] = {kRed, kGreen, kBlue};
+        for (int i = 0; i < 3; ++i) {
+            auto& o = add_mesh(s, "box", engine::Mesh{}, {(i - 1) * 3.0f, 0, 0}, colours[i]);
+            o.get_component<engine::MeshFilter>()->mesh = box;
+        }
+    });
+    draw();
+    EXPECT_TRUE(near(pixel(160 - 62, 120), kRed));
+    EXPECT_TRUE(near(pixel(160, 120), kGreen));
+    EXPECT_TRUE(near(pixel(160 + 62, 120), kBlue));
+    EXPECT_EQ(renderer().draw_calls(), 1);
+}
+
 TEST_F(RenderTest, TexturedQuadShowsItsImageTheRightWayUp) {
     // 2 x 2 pixels, row 0 at the top: red, green / blue, white; read at the texel centres.
     auto image = std::make_shared<engine::Image>();
