@@ -79,12 +79,26 @@ void GlPainter::begin(glm::ivec2 screen) {
     glUniform1i(glGetUniformLocation(program_.get(), "u_texture"), 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlPainter::end() {
     flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlPainter::set_clip(const ClipRect* clip) {
+    flush();  // what came before is drawn under the old limit
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glm::ivec2 lo = glm::ivec2(glm::floor(clip->min)), hi = glm::ivec2(glm::ceil(clip->max));
+    glm::ivec2 size = glm::max(hi - lo, glm::ivec2(0));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(lo.x, lo.y, size.x, size.y);
 }
 
 void GlPainter::use(GLuint texture, Mode mode) {

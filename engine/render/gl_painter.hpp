@@ -24,6 +24,7 @@ class GlPainter final : public Painter {
     void text(std::string_view utf8, const glm::vec2 (&corners)[4],
               const TextStyle& style) override;
     glm::vec2 measure(std::string_view utf8, float size) const override;
+    void set_clip(const ClipRect* clip) override;
 
     /// Draw calls made since begin (benchmarks and tests of batching).
     int draw_calls() const { return draw_calls_; }

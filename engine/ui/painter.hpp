@@ -33,6 +33,12 @@ struct UiVertex {
     glm::vec4 color;
 };
 
+/// A screen rectangle in pixels (origin bottom left) that limits what is drawn.
+struct ClipRect {
+    glm::vec2 min{0};
+    glm::vec2 max{0};
+};
+
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                        LowerLeft, LowerCenter, LowerRight };
 
@@ -57,6 +63,10 @@ public:
                       const TextStyle& style) = 0;
     /// The size in pixels of the text laid out at a line height, unwrapped.
     virtual glm::vec2 measure(std::string_view utf8, float size) const = 0;
+    /// Limits the following calls to a screen rectangle (a scissor), or lifts the limit when
+    /// null. The interface culls what lies wholly outside; a painter that cannot clip may
+    /// ignore this and only overdraw at the edges of scroll lists.
+    virtual void set_clip(const ClipRect* /*clip*/) {}
 };
 
 /// Something drawn over the 3D scene in screen space (the interface, the video overlay). The

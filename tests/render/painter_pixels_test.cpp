@@ -142,6 +142,22 @@ TEST_F(PainterTest, PanelsAndTheirTextsDrawInOneCall) {
     EXPECT_EQ(pixel(145, 12), glm::ivec4(0, 0, 255, 255));
 }
 
+TEST_F(PainterTest, ClipLimitsWhatFollowsUntilLifted) {
+    open(dark_scene);
+    device_->add_system(std::make_unique<Overlay>([](engine::Painter& p) {
+        engine::ClipRect clip{{50, 50}, {100, 100}};
+        p.set_clip(&clip);
+        rect(p, {0, 0}, {320, 240}, {1, 0, 0, 1});
+        p.set_clip(nullptr);
+        rect(p, {200, 0}, {220, 20}, {0, 1, 0, 1});
+    }));
+    draw();
+    EXPECT_EQ(pixel(75, 75), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(pixel(49, 75), glm::ivec4(0, 0, 0, 255));
+    EXPECT_EQ(pixel(100, 75), glm::ivec4(0, 0, 0, 255));
+    EXPECT_EQ(pixel(210, 10), glm::ivec4(0, 255, 0, 255)) << "the limit is lifted";
+}
+
 TEST_F(PainterTest, MeasureGrowsWithTextAndLines) {
     open(dark_scene);
     auto& p = renderer().painter();
