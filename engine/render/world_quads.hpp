@@ -29,4 +29,9 @@ class WorldQuadSource {
     virtual void collect_quads(Scene& scene, const Camera& camera, std::vector<WorldQuad>& out) = 0;
 };
 
+/// A square quad centred on a world point, facing the camera (its edges along the camera's
+/// right and up), of a world size: how a particle is drawn.
+WorldQuad billboard(const Camera& camera, glm::vec3 centre, float size, glm::vec4 color,
+                    std::shared_ptr<const Image> texture = nullptr);
+
 }  // namespace engine

@@ -133,13 +133,9 @@ TEST_F(RenderTest, LitFacesTurnedFromTheLightAreDarker) {
 
 TEST_F(RenderTest, SpritesTextMeshesAndWorldQuadsDraw) {
     struct OneQuad final : engine::System, engine::WorldQuadSource {
-        void collect_quads(engine::Scene&, const engine::Camera&,
+        void collect_quads(engine::Scene&, const engine::Camera& camera,
                            std::vector<engine::WorldQuad>& out) override {
-            engine::WorldQuad q;
-            q.corners[0] = {2, -1, 0}, q.corners[1] = {3, -1, 0};
-            q.corners[2] = {3, 1, 0}, q.corners[3] = {2, 1, 0};
-            q.color = kBlue;
-            out.push_back(q);
+            out.push_back(engine::billboard(camera, {2.5f, 0, 0}, 1.5f, kBlue));
         }
     };
     open([](engine::Scene& s) {
