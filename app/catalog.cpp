@@ -1,5 +1,6 @@
 #include "app/catalog.hpp"
 
+#include "assets/builtin.hpp"
 #include "engine/core/scene.hpp"
 
 namespace app {
@@ -15,6 +16,7 @@ void build_main(engine::Scene& s) {
 std::shared_ptr<const engine::Catalog> game_catalog() {
     auto c = std::make_shared<engine::Catalog>();
     c->add_scene("main", build_main);
+    assets::register_builtin(*c);
     return c;
 }
 

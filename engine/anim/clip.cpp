@@ -45,13 +45,13 @@ void set_property(Object& o, Property p, glm::vec4 v) {
             t.set_local_scale(glm::vec3(v));
             break;
         case Property::Color:
-            if (auto* c = color_target(o)) c->set_color(v);
+            if (auto* c = color_target(o)) c->set_target_color(v);
             break;
         case Property::Alpha:
             if (auto* c = color_target(o)) {
-                glm::vec4 col = c->color();
+                glm::vec4 col = c->target_color();
                 col.w = v.x;
-                c->set_color(col);
+                c->set_target_color(col);
             }
             break;
         case Property::Active:

@@ -7,8 +7,8 @@ namespace engine {
 /// it on their components. Alpha is the fourth channel and may leave [0, 1].
 struct ColorTarget {
     virtual ~ColorTarget() = default;
-    virtual glm::vec4 color() const = 0;
-    virtual void set_color(glm::vec4 c) = 0;
+    virtual glm::vec4 target_color() const = 0;
+    virtual void set_target_color(glm::vec4 c) = 0;
 };
 
 }  // namespace engine

@@ -27,8 +27,8 @@ struct Listener : Behaviour<Listener> {
 /// A colour that clips can drive, as a renderer would offer.
 struct Tint : Behaviour<Tint>, ColorTarget {
     glm::vec4 value{1};
-    glm::vec4 color() const override { return value; }
-    void set_color(glm::vec4 c) override { value = c; }
+    glm::vec4 target_color() const override { return value; }
+    void set_target_color(glm::vec4 c) override { value = c; }
 };
 
 /// Waits in a routine until an animator has played its state through.
