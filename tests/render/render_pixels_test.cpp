@@ -2,7 +2,10 @@
 #include <memory>
 
 #include "assets/meshes.hpp"
+#include "engine/anim/animation_system.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/render/particle_quads.hpp"
 #include "engine/core/mesh.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/light.hpp"
@@ -164,6 +167,43 @@ TEST_F(RenderTest, SpritesTextMeshesAndWorldQuadsDraw) {
         for (int y = 160; y < 190; ++y)
             green += pixel(x, y).y > 128 && pixel(x, y).x < 60;
     EXPECT_GT(green, 100) << "3D text";
+}
+
+}  // namespace
+
+namespace {
+
+// A burst of large red particles in front of the camera shows; once they die, the
+// background does.
+using testing_support::RenderTest;
+
+TEST_F(RenderTest, ParticlesDrawAsSquaresFacingTheCamera) {
+    open([](engine::Scene& s) {
+        auto& cam = s.create("Main Camera");
+        cam.set_tag("MainCamera");
+        cam.transform().set_position({0, 0, -10});
+        cam.add_component<engine::Camera>().background = {0, 0, 0, 1};
+        engine::ParticleDescription d;
+        d.looping = false;
+        d.rate = 0;
+        d.bursts = {{0, 1}};
+        d.speed = {0, 0};
+        d.size = {4, 4};
+        d.lifetime = {0.5f, 0.5f};
+        d.color = {1, 0, 0, 1};
+        s.create("effect").add_component<engine::ParticleSystem>(d);
+    });
+    device_->add_system(std::make_unique<engine::AnimationSystem>());
+    device_->add_system(std::make_unique<engine::ParticleQuads>());
+    draw();
+    draw();
+    glm::ivec4 c = pixel(kSize.x / 2, kSize.y / 2);
+    EXPECT_GT(c.x, 200);
+    EXPECT_LT(c.y, 40);
+    for (int i = 0; i < 40; ++i)
+        device_->step();
+    draw();
+    EXPECT_LT(pixel(kSize.x / 2, kSize.y / 2).x, 40);
 }
 
 }  // namespace
