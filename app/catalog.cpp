@@ -1,5 +1,6 @@
 #include "app/catalog.hpp"
 
+#include "assets/builtin.hpp"
 #include "shell/menu/menu_scene.hpp"
 #include "shell/menu/standin_scene.hpp"
 
@@ -10,6 +11,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     shell::add_menu(*c);
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
+    assets::register_builtin(*c);
     return c;
 }
 

@@ -6,6 +6,9 @@
 #include "app/catalog.hpp"
 #include "app/options.hpp"
 #include "app/runtime.hpp"
+#include "engine/render/frame_pacer.hpp"
+#include "engine/render/png.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace {
 
@@ -28,6 +31,22 @@ std::optional<engine::InputScript> read_script(const std::filesystem::path& file
     return script;
 }
 
+app::RuntimeOptions::Video video_of(const app::Options& o) {
+    using V = app::RuntimeOptions::Video;
+    if (!o.screenshot.empty()) return V::Offscreen;
+    return o.headless ? V::None : V::Window;
+}
+
+/// Writes the last frame drawn; false (with a message) when it cannot.
+bool save_screenshot(engine::Device& device, const std::filesystem::path& file) {
+    auto* renderer = device.system<engine::RenderSystem>();
+    if (!renderer || !engine::write_png(file, renderer->capture())) {
+        std::cerr << "partygames: cannot write the screenshot " << file.string() << '\n';
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,18 +64,27 @@ int main(int argc, char** argv) {
     }
     auto catalog = app::game_catalog();
     if (!catalog->scene(options->scene)) return fail("no scene named \"" + options->scene + "\"");
-    if (!options->headless) return fail("this build has no window yet; run it with --headless");
 
     app::RuntimeOptions rt;
     rt.data_dir = options->data_dir.empty() ? app::default_data_dir() : options->data_dir;
     rt.seed = options->seed_given ? options->seed : std::random_device{}();
-    rt.headless = options->headless;
-    auto device = app::make_device(rt, catalog);
+    rt.video = video_of(*options);
+    // Screenshots step fixed frames like headless runs, so frame N is the same every time.
+    rt.headless = options->headless || rt.video == app::RuntimeOptions::Video::Offscreen;
+    std::unique_ptr<engine::Device> device;
+    try {
+        device = app::make_device(rt, catalog);
+    } catch (const std::exception& e) {
+        return fail(std::string(e.what()) + " (--headless runs without a window)");
+    }
     if (script) script->schedule_into(device->input());
     device->open_scene(options->scene);
+    engine::FramePacer pacer(60);
     for (std::int64_t f = 0; !device->quit_requested(); ++f) {
         if (options->frames && f >= *options->frames) break;
         device->step();
+        if (rt.video == app::RuntimeOptions::Video::Window) pacer.wait();
     }
+    if (!options->screenshot.empty() && !save_screenshot(*device, options->screenshot)) return 2;
     return 0;
 }

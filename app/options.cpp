@@ -21,6 +21,8 @@ const char* usage() {
            "                      XDG data folder)\n"
            "  --seed N            seed of the device's random numbers\n"
            "  --input FILE        play a script of timed clicks, touches, keys and text\n"
+           "  --screenshot FILE   draw offscreen (no display needed) and write frame N of\n"
+           "                      --frames N as a PNG\n"
            "  --help              show this text\n";
 }
 
@@ -64,10 +66,17 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--input") {
             if (!value(v)) return std::nullopt;
             o.input = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && (!o.frames || *o.frames < 1)) {
+        error = "--screenshot needs --frames N with N of 1 or more";
+        return std::nullopt;
     }
     return o;
 }

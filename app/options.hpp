@@ -16,6 +16,8 @@ struct Options {
     std::uint64_t seed = 0;
     bool seed_given = false;
     std::filesystem::path input;
+    /// Writes the last frame (--frames N) as a PNG, drawn offscreen on fixed 1/60 s frames.
+    std::filesystem::path screenshot;
     bool help = false;
 };
 

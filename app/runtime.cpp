@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 
+#include "engine/anim/animation_system.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/render/particle_quads.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace app {
 
@@ -21,12 +26,33 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
     config.seed = options.seed;
     config.headless = options.headless;
     config.echo_log = options.echo_log;
+    config.screen_size = options.window_size;
     auto device = std::make_unique<engine::Device>(config, std::move(catalog));
     engine::Device* d = device.get();
     platform::AppServices::Options app{options.data_dir, options.headless, options.language, {}};
     device->set_service(
         std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); }));
-    device->add_system(std::make_unique<engine::ui::UiSystem>());
+    device->add_system(std::make_unique<engine::PhysicsSystem>());
+    device->add_system(std::make_unique<engine::AnimationSystem>());
+    auto mixer = options.mixer;
+    if (!mixer && options.video == RuntimeOptions::Video::Window)
+        mixer = std::make_shared<engine::Mixer>(device->log());
+    device->add_system(std::make_unique<engine::AudioSystem>(mixer));
+    auto ui = std::make_unique<engine::ui::UiSystem>();
+    // Presses that miss every widget go to the 3D object under the pointer.
+    ui->set_world_picker([](engine::Scene& scene, const engine::Ray& ray) -> engine::Object* {
+        auto hit = engine::Physics::raycast(scene, ray);
+        return hit ? hit->object : nullptr;
+    });
+    device->add_system(std::move(ui));
+    // Added last: it draws what the other systems have made of the frame.
+    if (options.video != RuntimeOptions::Video::None) {
+        engine::WindowConfig window;
+        window.size = options.window_size;
+        window.offscreen = options.video == RuntimeOptions::Video::Offscreen;
+        device->add_system(std::make_unique<engine::ParticleQuads>());
+        device->add_system(std::make_unique<engine::RenderSystem>(*device, window));
+    }
     return device;
 }
 

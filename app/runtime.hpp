@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/mixer.hpp"
+#include <glm/glm.hpp>
+
 #include "engine/core/device.hpp"
 #include "platform/app/app_services.hpp"
 
@@ -15,10 +18,18 @@ struct RuntimeOptions {
     bool headless = true;
     bool echo_log = true;
     std::optional<std::string> language;
+    /// The process's sound output; none keeps the device silent (headless, tests).
+    std::shared_ptr<engine::Mixer> mixer;
+    /// Where the device draws: nowhere (headless), a window on the screen, or an offscreen
+    /// surface (screenshots and tests without a display).
+    enum class Video { None, Window, Offscreen };
+    Video video = Video::None;
+    glm::ivec2 window_size{1280, 720};
 };
 
 /// A device with the game's catalog, its systems and its services, as the program and the
-/// tests use it.
+/// tests use it. With video it has a RenderSystem; throws std::runtime_error when the window
+/// cannot be opened.
 std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
                                             std::shared_ptr<const engine::Catalog> catalog);
 

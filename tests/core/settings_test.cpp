@@ -75,8 +75,12 @@ TEST(Settings, EveryReturnedWriteSurvivesSigkill) {
     ASSERT_GT(last, 1000);
     Log log({}, false);
     Settings s(file, log);
-    for (int i = std::max(0, last - 499); i <= last; ++i)
-        ASSERT_EQ(s.get_int("k" + std::to_string(i % 500)), i) << "write " << i << " was lost";
+    // A write may have returned after the last report got out: a key then holds a later value
+    // of its own cycle, never an earlier one.
+    for (int i = std::max(0, last - 499); i <= last; ++i) {
+        int stored = s.get_int("k" + std::to_string(i % 500));
+        ASSERT_TRUE(stored >= i && (stored - i) % 500 == 0) << "write " << i << " was lost";
+    }
 }
 
 }  // namespace
