@@ -99,7 +99,7 @@ void build_game_button(Menu& m, Object& list, int n) {
                                {{0.5f, 1}, centre + vec2(0, 16), {112, 112}});
     b.object().get_component<Image>()->set_sprite(game_picture_path(n));
     Object& title = *b.object().find_child("Text");
-    title.get_component<ui::RectTransform>()->anchor_at({0.5f, 0}, {0, -18}, {236, 30});
+    title.get_component<ui::RectTransform>()->anchor_at({0.5f, 0}, {0, -16}, {236, 30});
     title.get_component<ui::Text>()->font_size = 22;
     if (is_networked_game(n))
         ui::add_image(b.object(), "Image_network", {{1, 1}, {-4, -4}, {40, 40}})
@@ -109,7 +109,7 @@ void build_game_button(Menu& m, Object& list, int n) {
 
 void build_player_group(Menu& m, Object& panel) {
     Object& group = ui::add_rect(panel, "g_player", at({-130, -190}, {560, 130})).object();
-    ui::add_text(group, "te_player", "", at({-150, 38}, {260, 40}), 28, TextAlign::MiddleLeft);
+    ui::add_text(group, "te_player", "", at({-61, 38}, {260, 40}), 28, TextAlign::MiddleLeft);
     for (int n = 1; n <= 4; ++n)
         button(group, "bu_" + std::to_string(n), at({-240.0f + 84 * n, -24}, {70, 64}), kPlain, 34,
                std::to_string(n))
@@ -141,7 +141,10 @@ Object& build_network_panel(Menu& m, Object& canvas) {
     Object& panel = modal_panel(canvas, "g_network", kBoxSize);
     Object& start = ui::add_filling_rect(panel, "g_network_start").object();
     ui::add_text(start, "te_player_network_title", "", at({0, 175}, {600, 50}), 36);
-    ui::add_input_field(start, "if_nickname", "", at({-110, 75}, {400, 60}));
+    ui::add_input_field(start, "if_nickname", "", at({-110, 75}, {400, 60}))
+        .object()
+        .get_component<Image>()
+        ->color = kPlain;
     button(start, "Button_nickname", at({220, 75}, {220, 60}), kPlain, 24)
         .on_click.add(m.game, &c_ui_game::F_press_nickname);
     ui::add_text(start, "te_player_network_help", "", at({0, -15}, {640, 70}), 24);
