@@ -109,7 +109,7 @@ void build_game_button(Menu& m, Object& list, int n) {
 
 void build_player_group(Menu& m, Object& panel) {
     Object& group = ui::add_rect(panel, "g_player", at({-130, -190}, {560, 130})).object();
-    ui::add_text(group, "te_player", "", at({-61, 38}, {260, 40}), 28, TextAlign::MiddleLeft);
+    ui::add_text(group, "te_player", "", at({-30, 38}, {320, 40}), 28);
     for (int n = 1; n <= 4; ++n)
         button(group, "bu_" + std::to_string(n), at({-240.0f + 84 * n, -24}, {70, 64}), kPlain, 34,
                std::to_string(n))
