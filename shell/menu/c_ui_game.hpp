@@ -21,12 +21,14 @@ struct c_ui_game : engine::Behaviour<c_ui_game> {
     engine::Ref<engine::Object> g_network_exp;
     /// The chosen game, -1 when none.
     int in_game = -1;
+    /// The text table on the main camera.
     engine::Ref<c_text> ct;
     /// The network-play object on the same object, when there is one (see menu_network).
     engine::Ref<engine::Component> cn;
     /// Taps on the test overlay.
     int in_test_iap = 0;
 
+    /// Menu start: relabels, hides the panels, resets the per-start settings, shows the version.
     void start() override;
 
     /// Game button n: open its detail panel.
@@ -35,6 +37,7 @@ struct c_ui_game : engine::Behaviour<c_ui_game> {
     void f_press_player_num(int n);
     /// The detail panel's back button.
     void f_press_back();
+    /// Hides a panel.
     void F_press_close(engine::Object* o);
     /// Shows a panel; opening the network panel logs in.
     void F_press_show(engine::Object* o);

@@ -18,6 +18,7 @@ struct c_ui_main : engine::Behaviour<c_ui_main> {
     /// The addresses of the help pages, the other-games page and the store page.
     menu_links links;
 
+    /// Watches the back key.
     void update() override;
 
     /// The back key: the first of network panel, detail panel, options panel that is shown is

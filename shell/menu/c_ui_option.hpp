@@ -13,12 +13,15 @@ struct c_ui_option : engine::Behaviour<c_ui_option> {
     engine::Ref<engine::Object> g_lang;
     /// The object that holds the menu's c_ui_game.
     engine::Ref<engine::Object> g_game;
+    /// The text table on the main camera.
     engine::Ref<c_text> ctext;
 
+    /// The first-start language, then the labels.
     void start() override;
 
     /// Relabels the options and then the rest of the menu in the current language.
     void f_set_lang();
+    /// The language buttons: store the language in "lang", then relabel.
     void f_press_english() { f_choose("English"); }
     void f_press_korean() { f_choose("Korean"); }
     void f_press_japan() { f_choose("Japanese"); }

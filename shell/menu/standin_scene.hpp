@@ -14,7 +14,9 @@ struct c_ui_standin : engine::Behaviour<c_ui_standin> {
     /// The game this scene stands in for.
     int in_game = 0;
 
+    /// Names the game and labels the way back.
     void start() override;
+    /// The back key returns to the menu too.
     void update() override;
     /// Loads the menu.
     void f_press_return();
