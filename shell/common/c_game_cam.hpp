@@ -15,7 +15,8 @@ struct c_game_cam : engine::Behaviour<c_game_cam> {
     glm::vec3 v_campos{0};
     glm::vec3 v_touch_campos{0};
     glm::vec2 v_touch0{0};
-    /// The zoom bar, found by the name "s_zoom" when the scene starts; none when absent.
+    /// The zoom bar, found by the name "s_zoom" when the scene starts and bound to
+    /// f_change_zoom then (scene builders need not bind it); none when absent.
     engine::Ref<engine::ui::Scrollbar> s_zoom;
     bool b_zoom = false;
     bool bo_touch_pan = false;
