@@ -24,6 +24,14 @@ std::string label(const shell::c_text* ct, const char* key) {
     return ct ? ct->f_text(key) : std::string(key);
 }
 
+/// A light text on the overlay's dark panels.
+ui::Text& add_label(engine::Object& parent, std::string name, std::string text, ui::Place place,
+                    float size, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    ui::Text& t = ui::add_text(parent, std::move(name), std::move(text), place, size, align);
+    t.color = kWhite;
+    return t;
+}
+
 engine::Object& build_time_gage(engine::Object& parent, float turn_seconds) {
     ui::Image& back =
         ui::add_image(parent, "im_time_gage", {{0.5f, 1}, {0, -36}, {640, 28}}, kGaugeBack);
@@ -43,25 +51,28 @@ engine::Object& build_panel(engine::Object& parent, const char* name, glm::vec2 
 
 void build_match(engine::Object& parent, const shell::c_text* ct, int rows, NetworkOverlay& out) {
     out.match = &build_panel(parent, "g_match", {560, 360});
-    ui::add_text(*out.match, "te_matchin_success", label(ct, "매칭성공"),
-                 {{0.5f, 1}, {0, -44}, {520, 56}}, 40);
+    add_label(*out.match, "te_matchin_success", label(ct, "매칭성공"),
+              {{0.5f, 1}, {0, -44}, {520, 56}}, 40);
     out.match_list =
         &ui::add_rect(*out.match, "im_match", {kCentre, {0, -30}, {520, 240}}).object();
     for (int i = 0; i < rows; ++i)
-        ui::add_text(*out.match_list, "te_player_nick" + std::to_string(i), "",
-                     {{0.5f, 1}, {0, -30.0f - 56.0f * static_cast<float>(i)}, {500, 50}}, 32,
-                     engine::TextAlign::MiddleLeft);
+        add_label(*out.match_list, "te_player_nick" + std::to_string(i), "",
+                  {{0.5f, 1}, {0, -30.0f - 56.0f * static_cast<float>(i)}, {500, 50}}, 32,
+                  engine::TextAlign::MiddleLeft);
 }
 
 void build_test_log(engine::Object& parent, int lines, NetworkOverlay& out) {
-    out.test = &ui::add_rect(parent, "g_test", {{0, 1}, {250, -260}, {480, 480}}).object();
+    // Bottom left, clear of the gauge at the top and the panels in the middle.
+    const glm::vec2 log_size{340, 400};
+    out.test = &ui::add_rect(parent, "g_test", {{0, 0}, {180, 260}, log_size}).object();
     out.test_log =
-        &ui::add_image(*out.test, "g_test_log", {kCentre, {0, 0}, {480, 480}}, kDim).object();
-    const float height = 480.0f / static_cast<float>(lines);
+        &ui::add_image(*out.test, "g_test_log", {kCentre, {0, 0}, log_size}, kDim).object();
+    const float height = log_size.y / static_cast<float>(lines);
     for (int k = 0; k < lines; ++k)
-        ui::add_text(*out.test_log, std::to_string(k), "",
-                     {{0.5f, 1}, {0, -height * (static_cast<float>(k) + 0.5f)}, {464, height}},
-                     std::min(22.0f, height * 0.8f), engine::TextAlign::MiddleLeft)
+        add_label(
+            *out.test_log, std::to_string(k), "",
+            {{0.5f, 1}, {0, -height * (static_cast<float>(k) + 0.5f)}, {log_size.x - 16, height}},
+            std::min(22.0f, height * 0.8f), engine::TextAlign::MiddleLeft)
             .wrap = false;
 }
 
@@ -87,14 +98,14 @@ NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text
 
     out.loading = &ui::add_filling_rect(parent, "g_loading").object();
     out.loading->add_component<ui::Image>().color = kDim;
-    ui::add_text(*out.loading, "te_loading", "...", {kCentre, {0, 0}, {400, 80}}, 56);
+    add_label(*out.loading, "te_loading", "...", {kCentre, {0, 0}, {400, 80}}, 56);
     out.loading->set_active(false);
 
     build_match(parent, ct, options.player_rows, out);
 
     out.waiting = &build_panel(parent, "g_waiting", {560, 160});
-    ui::add_text(*out.waiting, "te_network_waiting", label(ct, "다른플레이어 기다리는중"),
-                 {kCentre, {0, 0}, {520, 120}}, 36);
+    add_label(*out.waiting, "te_network_waiting", label(ct, "다른플레이어 기다리는중"),
+              {kCentre, {0, 0}, {520, 120}}, 36);
 
     out.hide = &ui::add_filling_rect(parent, "g_hide").object();
     build_test_log(parent, options.log_lines, out);
