@@ -19,6 +19,7 @@
 #include "network/play/backend_link.hpp"
 #include "network/play/chat_link.hpp"
 #include "network/play/link_ref.hpp"
+#include "network/relay/message.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace network {
@@ -128,8 +129,8 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay> {
 
   private:
     void run_developer_keys(std::string_view typed);
-    void receive_gage_speed(const std::string& d);
-    void receive_chat(const std::string& n, const std::string& d);
+    void receive_gage_speed(const relay::Message& m, const std::string& d);
+    void receive_chat(const relay::Message& m, const std::string& n, const std::string& d);
     void hand_to_game(const std::string& n, const std::string& d);
     void ignore_message(const std::string& d, const std::string& why);
     engine::Animator* gauge_animator() const;

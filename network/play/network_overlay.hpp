@@ -38,8 +38,9 @@ struct NetworkOverlay {
 /// empty over the given seconds, so its progress is 1 when the turn time is up.
 std::shared_ptr<const engine::AnimatorController> time_gage_controller(float turn_seconds);
 
-/// Builds the overlay under the parent (an object under a canvas of 1280x720 units), with
-/// labels from the localisation when given.
+/// Builds the overlay under the parent: the object that carries the network-play object
+/// ("g_network", under a canvas of 1280x720 units), whose child "g_hide" the result report
+/// hides. Labels come from the localisation when given.
 NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text* ct = nullptr,
                                      const OverlayOptions& options = {});
 

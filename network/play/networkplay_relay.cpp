@@ -22,9 +22,9 @@ void c_game_networkplay::F_press_send_data(const std::string& st) {
 void c_game_networkplay::F_receive_data(const std::string& n, const std::string& d) {
     relay::Message m = relay::parse_message(d);
     if (m.has_body && m.key == "fl_gage_speed") {
-        receive_gage_speed(d);
+        receive_gage_speed(m, d);
     } else if (m.has_body && m.key == "chat") {
-        receive_chat(n, d);
+        receive_chat(m, n, d);
     } else {
         hand_to_game(n, d);
     }
@@ -34,8 +34,7 @@ void c_game_networkplay::ignore_message(const std::string& d, const std::string&
     log().warn("ignored relay message \"" + d + "\": " + why);
 }
 
-void c_game_networkplay::receive_gage_speed(const std::string& d) {
-    relay::Message m = relay::parse_message(d);
+void c_game_networkplay::receive_gage_speed(const relay::Message& m, const std::string& d) {
     relay::FieldReader r(m);
     float speed = r.next_real();
     if (!r.ok()) return ignore_message(d, r.error());
@@ -45,8 +44,8 @@ void c_game_networkplay::receive_gage_speed(const std::string& d) {
     fl_gage_speed = speed;
 }
 
-void c_game_networkplay::receive_chat(const std::string& n, const std::string& d) {
-    relay::Message m = relay::parse_message(d);
+void c_game_networkplay::receive_chat(const relay::Message& m, const std::string& n,
+                                      const std::string& d) {
     if (m.fields.size() != 2) return ignore_message(d, "a chat line needs a text and a line id");
     const std::string& text = m.fields[0];
     const std::string& line_id = m.fields[1];

@@ -160,6 +160,31 @@ TEST(NetplayDisplay, ButtonsForwardToTheBackendWrapper) {
     EXPECT_TRUE(rig.log().contains("F_press_cancel_match: no backend wrapper connected"));
 }
 
+TEST(NetplayDisplay, LinksFindTheirSiblingAndReadAsNoneOnceItIsGone) {
+    Rig rig("9");
+    rig.network_game();
+    auto& cn = rig.cn();
+    cn.cb = network::LinkRef<network::backend_link>::on(rig.g_network());
+    cn.cc = network::LinkRef<network::chat_link>::on(rig.g_network());
+    ASSERT_EQ(cn.cb.get(), static_cast<network::backend_link*>(&rig.backend()));
+    ASSERT_TRUE(cn.cc);
+    EXPECT_FALSE(network::LinkRef<network::relay_receiver>::on(rig.g_network()));
+    rig.device().scene().destroy(rig.backend());
+    rig.device().scene().destroy(rig.chat());
+    rig.cn().isConnectInGameServer = true;
+    rig.step();
+    EXPECT_FALSE(cn.cb);
+    EXPECT_FALSE(cn.cc);
+    // Sending, chat and the waits go on without them.
+    cn.F_press_send_data("move:1");
+    EXPECT_TRUE(rig.log().contains("F_press_send_data: no backend wrapper connected"));
+    cn.F_receive_data("you", "chat:Hello^0");
+    cn.bo_network_gamestart = true;
+    cn.start_routine(cn.IE_quit_game(true));
+    rig.step();
+    EXPECT_EQ(rig.device().scene().name(), "main");
+}
+
 TEST(NetplayDisplay, InviteNameIsStoredFromItsEntry) {
     Rig rig("main");
     auto& field = engine::ui::add_input_field(rig.g_network(), "invite_name", "", {});
