@@ -1,5 +1,6 @@
 #include "network/play/network_overlay.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/clip.hpp"
