@@ -16,6 +16,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "shell/back/network_seams.hpp"
 #include "network/play/backend_link.hpp"
 #include "network/play/chat_link.hpp"
 #include "network/play/link_ref.hpp"
@@ -32,7 +33,7 @@ inline constexpr double kServiceAnswerTimeout = 10.0;
 /// and receive paths to the other device (or back to this one), the turn-time gauge, the result
 /// report, leaving the service, the nickname displays and the on-screen developer log.
 /// Login, nicknames, matchmaking and the computer fallback are added beside these.
-class c_game_networkplay : public engine::Behaviour<c_game_networkplay> {
+class c_game_networkplay : public engine::Behaviour<c_game_networkplay>, public shell::NetworkExit {
   public:
     LinkRef<backend_link> cb;  ///< The sibling backend wrapper (set by the connection routine).
     LinkRef<chat_link> cc;     ///< The sibling chat bubble (set by the connection routine).
@@ -95,7 +96,9 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay> {
     /// The end of a network or computer game: report, wait for the answer, leave the service.
     engine::Routine IE_send_result(int turn);
     /// Leaves the matching server and the game server and logs out; with main loads "main".
-    engine::Routine IE_quit_game(bool main);
+    engine::Routine IE_quit_game(bool main) override;
+    /// The way back asks whether this is a game against the computer.
+    bool is_ai_game() const override { return bo_ai; }
 
     // Displays.
     /// Writes the numbered player list into the match panel.
