@@ -196,6 +196,20 @@ TEST_F(HelperTest, AutodestroyStopsThenRemovesAtTheCountedFrames) {
     }
 }
 
+TEST_F(HelperTest, SharedEffectsBurstAndRemoveThemselves) {
+    for (const char* effect : {"p_heart", "p_flower"}) {
+        SCOPED_TRACE(effect);
+        Object* fx = cf().F_particle(effect, {0, 0, 0}, 1);
+        ASSERT_TRUE(fx);
+        Ref<Object> ref = fx->ref();
+        step(2);
+        EXPECT_FALSE(fx->get_component<ParticleSystem>()->particles().empty());
+        step(40);
+        EXPECT_FALSE(ref);
+    }
+    EXPECT_TRUE(device().resources().load<AudioClip>("wav/heart"));
+}
+
 TEST_F(HelperTest, ItemPopCopiesTheElementAndGoesWhenItsAnimatorIsThrough) {
     Object& item = *find("item");
     RoutineHandle pop = cf().start_routine(cf().IE_effect_ui(item));
