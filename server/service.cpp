@@ -59,6 +59,7 @@ ConnectionId Service::connect(Outlet outlet) {
                  .last_request = now,
                  .last_ping = now,
                  .role = Role::None,
+                 .flood_logged = false,
                  .account = {},
                  .game_room = {}};
     connections_.emplace(id, std::move(c));
@@ -91,12 +92,20 @@ void Service::receive(ConnectionId id, std::string_view text) {
             reply.fail(code::bad_request, "malformed_json", "the message is not a JSON object");
         } else {
             c.last_request = now;
+            c.flood_logged = false;
             dispatch(c, request, reply);
         }
     }
-    if (reply.failed())
-        log("service: connection " + std::to_string(id) + ": " + reply.message().dump());
+    if (reply.failed()) log_refusal(c, reply);
     if (reply.should_send()) send(id, reply.message());
+}
+
+void Service::log_refusal(Connection& c, const Reply& reply) {
+    // A flood would otherwise write a line per message: its first refusal stands for the run.
+    bool flood = reply.message().value("code", "") == code::too_many;
+    if (flood && c.flood_logged) return;
+    c.flood_logged = flood;
+    log("service: connection " + std::to_string(c.id) + ": " + reply.message().dump());
 }
 
 void Service::dispatch(Connection& c, const json& request, Reply& reply) {

@@ -101,8 +101,9 @@ class Service {
         double last_request = 0;
         double last_ping = 0;
         Role role = Role::None;
-        std::string account;    // login id, once joined to a server
-        std::string game_room;  // room token, once in a game room
+        bool flood_logged = false;  // a run of rate-limited messages is logged once
+        std::string account;        // login id, once joined to a server
+        std::string game_room;      // room token, once in a game room
     };
     struct Session {
         std::string token;
@@ -143,6 +144,7 @@ class Service {
     Session* authenticate(const nlohmann::json& request, Reply& reply);
     Session* session_of(const std::string& login_id);
     void log(std::string_view line) const;
+    void log_refusal(Connection& c, const Reply& reply);
 
     // Accounts (service_accounts.cpp).
     void on_sign_up(Connection&, const nlohmann::json&, Reply&);
