@@ -159,12 +159,18 @@ class PartydClient : public Client {
     void read() {
         ws_.async_read(buffer_, [this](beast::error_code ec, std::size_t) {
             if (ec) return;
-            std::string text = beast::buffers_to_string(buffer_.data());
+            std::string frame = beast::buffers_to_string(buffer_.data());
             buffer_.consume(buffer_.size());
-            if (text == R"({"ev":"ping"})") {
-                write(R"({"op":"pong"})");
-            } else if (auto at = text.find(R"("text":")"); at != std::string::npos) {
-                on_payload(std::string_view(text).substr(at + 8, kPayloadBytes));
+            // The service packs a burst into one frame, one message a line.
+            for (std::size_t start = 0; start < frame.size();) {
+                std::size_t end = std::min(frame.find('\n', start), frame.size());
+                std::string_view text(frame.data() + start, end - start);
+                if (text == R"({"ev":"ping"})") {
+                    write(R"({"op":"pong"})");
+                } else if (auto at = text.find(R"("text":")"); at != std::string_view::npos) {
+                    on_payload(text.substr(at + 8, kPayloadBytes));
+                }
+                start = end + 1;
             }
             read();
         });
@@ -250,10 +256,22 @@ struct SetupLink {
     std::vector<json> events;
     int rid = 0;
 
+    std::deque<json> lines;  // messages of a frame not yet taken
+
     json next() {
-        beast::flat_buffer b;
-        ws.read(b);
-        return json::parse(beast::buffers_to_string(b.data()), nullptr, false);
+        while (lines.empty()) {
+            beast::flat_buffer b;
+            ws.read(b);
+            std::string frame = beast::buffers_to_string(b.data());
+            for (std::size_t start = 0; start < frame.size();) {
+                std::size_t end = std::min(frame.find('\n', start), frame.size());
+                lines.push_back(json::parse(frame.substr(start, end - start), nullptr, false));
+                start = end + 1;
+            }
+        }
+        json m = std::move(lines.front());
+        lines.pop_front();
+        return m;
     }
     json ask(json request) {
         request["rid"] = ++rid;

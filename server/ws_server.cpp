@@ -75,9 +75,21 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         if (queue_.size() == 1) write();
     }
 
+    /// Sends everything queued in one frame, one message a line, so that a busy room costs
+    /// one system call per burst instead of one per message (JSON text has no raw newline).
     void write() {
+        in_flight_ = queue_.size();
+        if (in_flight_ == 1) {
+            batch_ = *queue_.front();
+        } else {
+            batch_.clear();
+            for (const auto& t : queue_) {
+                if (!batch_.empty()) batch_ += '\n';
+                batch_ += *t;
+            }
+        }
         ws_.async_write(
-            asio::buffer(*queue_.front()),
+            asio::buffer(batch_),
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_write(ec); });
     }
 
@@ -86,7 +98,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             gone();
             return;
         }
-        queue_.pop_front();
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(in_flight_));
         if (!queue_.empty())
             write();
         else if (closing_)
@@ -115,6 +127,8 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     websocket::stream<beast::tcp_stream> ws_;
     beast::flat_buffer buffer_;
     std::deque<std::shared_ptr<const std::string>> queue_;
+    std::string batch_;  // the frame being written
+    std::size_t in_flight_ = 0;
     Service& service_;
     ConnectionId id_ = 0;
     bool closing_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/backend/websocket_link.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -100,17 +101,26 @@ class WebSocketLink : public Link {
     void read() {
         ws_.async_read(buffer_, [this](beast::error_code ec, std::size_t) {
             if (ec) return fail();
-            std::string text = beast::buffers_to_string(buffer_.data());
+            std::string frame = beast::buffers_to_string(buffer_.data());
             buffer_.consume(buffer_.size());
-            if (text == protocol::ping_text) {
-                enqueue(std::string(protocol::pong_text));
-            } else {
-                std::lock_guard lock(mutex_);
-                inbox_.push_back(std::move(text));
-                arrived_.notify_all();
-            }
+            take_frame(frame);
             read();
         });
+    }
+
+    /// A frame of the service holds one message a line.
+    void take_frame(const std::string& frame) {
+        std::lock_guard lock(mutex_);
+        for (std::size_t start = 0; start <= frame.size();) {
+            std::size_t end = std::min(frame.find('\n', start), frame.size());
+            std::string_view line(frame.data() + start, end - start);
+            if (line == protocol::ping_text)
+                enqueue(std::string(protocol::pong_text));
+            else if (!line.empty())
+                inbox_.emplace_back(line);
+            start = end + 1;
+        }
+        arrived_.notify_all();
     }
 
     void enqueue(std::string text) {
