@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "server/service_internal.hpp"
 
@@ -54,24 +55,23 @@ void Service::on_join_matching(Connection& c, const json& request, Reply& reply)
         reply.fail(code::forbidden, "nickname_required", "create a nickname before matching");
         return;
     }
-    if (s->matching != 0 && s->matching != c.id) leave_matching(*s);
     if (c.role == Role::InGame) {
         reply.fail(code::forbidden, "wrong_server", "this connection serves an in-game room");
         return;
     }
+    if (s->matching != 0 && s->matching != c.id) leave_matching(*s);
     c.role = Role::Matching;
     c.account = s->login_id;
     s->matching = c.id;
     send(c.id, {{"ev", protocol::ev::matching_joined}, {"code", code::ok}});
 }
 
-void Service::on_leave_matching(Connection& c, const json& request, Reply& reply) {
+void Service::on_leave_matching(Connection&, const json& request, Reply& reply) {
     Session* s = matching_session(request, reply);
     if (!s) return;
     ConnectionId id = s->matching;
     leave_matching(*s);
     send(id, {{"ev", protocol::ev::matching_left}, {"code", code::ok}});
-    if (id == c.id) c.role = Role::None;
 }
 
 void Service::leave_matching(Session& s) {
