@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/websocket_link.hpp"
 #include "server/partyd_config.hpp"
 #include "tests/backend/backend_fixture.hpp"
 #include "tests/backend/transports.hpp"
@@ -158,6 +159,26 @@ TEST(PartydConfigTest, CommandLineAndFile) {
     EXPECT_NE(cards_error.find("match_mode"), std::string::npos);
     const char* bad_port[] = {"partyd", "--port", "70000"};
     EXPECT_FALSE(server::parse_partyd_command_line(3, bad_port, config, error));
+}
+
+}  // namespace
+}  // namespace backend_testing
+
+namespace backend_testing {
+namespace {
+
+TEST(WebSocketClientTest, UnreachableServiceFailsWithoutHanging) {
+    // Port 1 on loopback: nothing listens there, the connection is refused at once.
+    BackendClient client(std::make_shared<backend::WebSocketConnector>("127.0.0.1", 1),
+                         BackendClient::Options{std::chrono::milliseconds(3000)});
+    client.initialise();
+    auto started = std::chrono::steady_clock::now();
+    auto r = client.login("x", "x");
+    EXPECT_EQ(r.code, "503");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(client.join_matching().code, "401");  // never logged in
+    client.poll();
+    EXPECT_FALSE(client.initialised());
 }
 
 }  // namespace
