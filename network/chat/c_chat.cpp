@@ -1,7 +1,6 @@
 #include "network/chat/c_chat.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"

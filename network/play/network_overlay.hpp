@@ -51,6 +51,9 @@ NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text
 
 /// Points the network-play object's fields at the overlay's objects, links its `cc` to the
 /// chat bubble on its object and hands that bubble its objects and button bindings.
+/// A networked game scene puts the network-play object, its c_text, the backend wrapper and
+/// the chat bubble on "g_network", then calls
+///     connect_overlay(cn, build_network_overlay(g_network, &ct));
 void connect_overlay(c_game_networkplay& cn, const NetworkOverlay& overlay);
 
 }  // namespace network
