@@ -27,7 +27,7 @@ constexpr float kMargin = 16;
 // The sample list: the toggle on top, then the lines in two columns, read down each column.
 constexpr int kSampleRows = (kChatSampleLines + 1) / 2;
 constexpr glm::vec2 kSampleSize{306, 38};
-constexpr float kSampleFont = 18;
+constexpr float kSampleFont = 20;
 constexpr float kToggleHeight = 44;
 constexpr glm::vec2 kListSize{2 * kSampleSize.x + 3 * kMargin,
                               kMargin + kToggleHeight + 8 + kSampleRows* kSampleSize.y + kMargin};
