@@ -52,7 +52,8 @@ struct c_ui_game : engine::Behaviour<c_ui_game>, menu_game_list {
     void F_press_test_iap();
     /// The network panel's nickname button, handed to the network-play object.
     void F_press_nickname();
-    /// Waits n seconds of scaled time, then loads the scene of the game chosen at that moment.
+    /// Waits n seconds of scaled time (and for a rewarded video on screen to end), then loads
+    /// the scene of the game chosen at that moment.
     engine::Routine IE_start(float n);
     /// Relabels the menu in the current language.
     void f_set_lang();

@@ -132,6 +132,23 @@ TEST_F(HeartsTest, OpeningADetailPanelDoesNotStopTheCountdown) {
     EXPECT_EQ(frame() - ready, 99);
 }
 
+// The automatic video may come over a start; the game waits for it, so its reward is not lost.
+TEST_F(HeartsTest, AStartWaitsForTheVideoOnScreen) {
+    with_video_overlays();
+    start_with(0);
+    ASSERT_GT(step_until([&] { return hearts().bo_ads_start; }), 0);
+    step(20);
+    tap("bu_game1");
+    tap("bu_game_start");
+    ASSERT_GT(step_until([&] { return ads().overlay() != nullptr; }), 0);
+    step(100);  // the 1.5 s of the start are over
+    EXPECT_EQ(scene().name(), "main");
+    press_video(true);
+    EXPECT_EQ(stored(), 4);
+    step(2);
+    EXPECT_EQ(scene().name(), "1");
+}
+
 TEST_F(HeartsTest, ARechargeFromMinusThreeCountsUpInFiveSteps) {
     start_with(-3);
     // The automatic video is the recharge here; a headless video completes in the next frame.
