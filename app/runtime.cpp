@@ -46,7 +46,8 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
         return hit ? hit->object : nullptr;
     });
     device->add_system(std::move(ui));
-    platform::install_rewarded_ads(*device, {options.headless, 5});
+    platform::install_rewarded_ads(
+        *device, options.ads.value_or(platform::RewardedAds::Options{options.headless, 5}));
     // Added last: it draws what the other systems have made of the frame.
     if (options.video != RuntimeOptions::Video::None) {
         engine::WindowConfig window;

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/device.hpp"
+#include "platform/ads/rewarded_ads.hpp"
 #include "platform/app/app_services.hpp"
 
 namespace app {
@@ -25,6 +26,9 @@ struct RuntimeOptions {
     enum class Video { None, Window, Offscreen };
     Video video = Video::None;
     glm::ivec2 window_size{1280, 720};
+    /// The rewarded videos; by default headless ones complete in the next frame and the
+    /// others are five-second overlays. Tests set overlays on headless devices.
+    std::optional<platform::RewardedAds::Options> ads;
 };
 
 /// A device with the game's catalog, its systems and its services, as the program and the

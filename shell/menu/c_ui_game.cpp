@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "platform/ads/rewarded_ads.hpp"
 #include "platform/app/app_services.hpp"
 #include "shell/menu/c_ui_main.hpp"
 #include "shell/menu/menu_games.hpp"
@@ -139,6 +140,10 @@ void c_ui_game::F_press_nickname() {
 
 engine::Routine c_ui_game::IE_start(float n) {
     co_await engine::wait_seconds(n);
+    // A rewarded video holds the app as a paused one: leaving under it would drop its reward
+    // with the hearts counter.
+    auto* ads = device().service<platform::RewardedAds>();
+    if (ads && ads->overlay()) co_await engine::wait_while([ads] { return ads->overlay(); });
     device().load_scene(std::to_string(in_game));
 }
 

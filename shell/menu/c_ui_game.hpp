@@ -2,6 +2,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
+#include "shell/hearts/menu_game_list.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace shell {
@@ -10,7 +11,7 @@ class menu_network;
 
 /// The menu's game list on "g_game": opens a game's detail panel, keeps the chosen game and
 /// player count, starts the game locally or over the network, and relabels the menu.
-struct c_ui_game : engine::Behaviour<c_ui_game> {
+struct c_ui_game : engine::Behaviour<c_ui_game>, menu_game_list {
     /// The player-count group inside the detail panel.
     engine::Ref<engine::Object> g_player;
     /// The network panel ("g_network").
@@ -51,10 +52,13 @@ struct c_ui_game : engine::Behaviour<c_ui_game> {
     void F_press_test_iap();
     /// The network panel's nickname button, handed to the network-play object.
     void F_press_nickname();
-    /// Waits n seconds of scaled time, then loads the scene of the game chosen at that moment.
+    /// Waits n seconds of scaled time (and for a rewarded video on screen to end), then loads
+    /// the scene of the game chosen at that moment.
     engine::Routine IE_start(float n);
     /// Relabels the menu in the current language.
     void f_set_lang();
+    /// The chosen game for the hearts counter: in_game.
+    int f_chosen_game() const override { return in_game; }
 
   private:
     std::string text(const char* key) const;

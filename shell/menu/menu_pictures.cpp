@@ -288,6 +288,17 @@ std::shared_ptr<const engine::Sprite> test_badge() {
     return sprite("test_iap", r);
 }
 
+std::shared_ptr<const engine::Sprite> heart_icon() {
+    Raster r(64, 64);
+    // Two lobes over a point; y runs down.
+    r.circle({21, 24}, 14, kRed);
+    r.circle({43, 24}, 14, kRed);
+    const vec2 point[] = {{8.5f, 30}, {55.5f, 30}, {32, 56}};
+    r.polygon(point, kRed);
+    r.circle({18, 20}, 4, vec4(1, 1, 1, 0.6f));
+    return sprite("heart", r);
+}
+
 }  // namespace
 
 std::string game_picture_path(int game) {
@@ -301,6 +312,7 @@ void add_menu_pictures(engine::Catalog& catalog) {
     catalog.add_resource<engine::Sprite>(kOptionsIcon, options_icon);
     catalog.add_resource<engine::Sprite>(kNetworkBadge, network_badge);
     catalog.add_resource<engine::Sprite>(kTestBadge, test_badge);
+    catalog.add_resource<engine::Sprite>(kHeartIcon, heart_icon);
 }
 
 }  // namespace shell

@@ -15,6 +15,7 @@ inline constexpr const char* kCloseIcon = "texture/menu/close";
 inline constexpr const char* kOptionsIcon = "texture/menu/options";
 inline constexpr const char* kNetworkBadge = "texture/menu/network";
 inline constexpr const char* kTestBadge = "texture/menu/test_iap";
+inline constexpr const char* kHeartIcon = "texture/menu/heart";
 
 /// Registers the twenty game pictures and the icons; each device draws them on first use.
 void add_menu_pictures(engine::Catalog& catalog);

@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/core/device.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
+#include "shell/common/c_autodestroy.hpp"
+#include "shell/common/ui_effects.hpp"
+#include "shell/hearts/c_ui_heart.hpp"
 #include "shell/menu/c_ui_game.hpp"
 #include "shell/menu/c_ui_main.hpp"
 #include "shell/menu/c_ui_option.hpp"
 #include "shell/menu/menu_games.hpp"
 #include "shell/menu/menu_pictures.hpp"
+#include "shell/menu/scene_find.hpp"
 #include "shell/text/c_text.hpp"
 #include "shell/text/text_lookup.hpp"
 
@@ -36,6 +43,10 @@ const vec4 kPlay{0.36f, 0.74f, 0.36f, 1};
 const vec4 kNet{0.3f, 0.6f, 0.95f, 1};
 const vec4 kPlain{0.9f, 0.88f, 0.82f, 1};
 const vec4 kLight{1, 1, 1, 1};
+const vec4 kHeartBox{0.11f, 0.25f, 0.32f, 1};
+
+/// The hearts counter's step effect in the menu (see add_menu_heart_effect).
+constexpr const char* kMenuHeartEffect = "particle/p_heart_menu";
 
 constexpr float kTitleHeight = 80;
 
@@ -189,7 +200,6 @@ Object& build_options_panel(Menu& m, Object& canvas) {
     Object& panel = modal_panel(canvas, "g_option", kBoxSize);
     button(panel, "bu_lang", at({0, 150}, {340, 70}), kNet, 32)
         .on_click.add(m.option, &c_ui_option::f_press_lang);
-    // The hearts counter binds its charge to this button when it joins the menu.
     button(panel, "bu_heart_charge", at({0, 40}, {340, 64}), kPlain, 28);
     button(panel, "bu_othergame", at({0, -50}, {340, 64}), kPlain, 28)
         .on_click.add(m.main, &c_ui_main::f_press_othergame);
@@ -198,6 +208,27 @@ Object& build_options_panel(Menu& m, Object& canvas) {
     m.option.g_lang = &build_language_picker(m, panel);
     close_button(m, panel, kBoxSize);
     return panel;
+}
+
+/// The hearts counter left of the options button, its help line in the middle of the title
+/// bar, and the options' charge button bound to it.
+void build_hearts(Object& bar, Object& options) {
+    auto& box = ui::add_image(bar, "g_heart", {{1, 0.5f}, {-200, 0}, {160, 56}}, kHeartBox);
+    box.raycast_target = false;
+    Object& counter = box.object();
+    auto& icon = ui::add_image(counter, "im_heart", {{0, 0.5f}, {34, 0}, {44, 44}});
+    icon.set_sprite(kHeartIcon);
+    icon.raycast_target = false;
+    ui::add_text(counter, "te_heart", "", {{0, 0.5f}, {104, 0}, {100, 50}}, 34).color = kLight;
+    auto& help = ui::add_text(bar, "te_help", "", at({-20, 0}, {620, 72}), 20);
+    help.color = kLight;
+    c_ui_heart& heart = counter.add_component<c_ui_heart>();
+    heart.te_help = &help;
+    heart.st_effect = kMenuHeartEffect;
+    heart.g_effect = &icon.object();
+    find_below(options, "bu_heart_charge")
+        ->get_component<Button>()
+        ->on_click.add(heart, &c_ui_heart::f_press_charge);
 }
 
 void build_corner_items(Menu& m, Object& canvas) {
@@ -216,6 +247,7 @@ void build_menu_scene(engine::Scene& scene) {
     cam.set_tag("MainCamera");
     cam.add_component<engine::Camera>();
     cam.add_component<c_text>();
+    scene.create("as0").add_component<engine::AudioSource>().play_on_awake = false;
 
     Object& canvas = ui::add_canvas(scene).object();
     auto& background =
@@ -239,6 +271,7 @@ void build_menu_scene(engine::Scene& scene) {
     m.game.g_player = detail.find_child("g_player");
 
     build_title(m, canvas);
+    build_hearts(*canvas.find_child("g_title"), *m.main.g_option);
     for (int n = 0; n < kGameCount; ++n)
         build_game_button(m, m.game.object(), n);
     build_corner_items(m, canvas);
@@ -249,8 +282,28 @@ void build_menu_scene(engine::Scene& scene) {
     m.main.g_option->set_active(false);
 }
 
+namespace {
+
+/// The shared "particle/p_heart" bursts in the world, where the menu's canvas covers it; the
+/// menu's step effect is a heart over the counter's icon that swells, fades and removes itself.
+void add_menu_heart_effect(engine::Catalog& catalog) {
+    catalog.add_template(kMenuHeartEffect, [](Object& root) {
+        root.add_component<ui::RectTransform>().anchor_at({0.5f, 0.5f}, {0, 0}, {44, 44});
+        auto& image = root.add_component<Image>();
+        image.set_sprite(kHeartIcon);
+        image.raycast_target = false;
+        root.add_component<engine::Animator>().controller =
+            root.scene().device().resources().load<engine::AnimatorController>(kItemLifeController);
+        // Gone when the half-second pop has played.
+        root.add_component<c_autodestroy>().in_n = 30;
+    });
+}
+
+}  // namespace
+
 void add_menu(engine::Catalog& catalog) {
     catalog.add_scene("main", build_menu_scene);
+    add_menu_heart_effect(catalog);
     add_menu_pictures(catalog);
 }
 

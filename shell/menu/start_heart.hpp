@@ -6,9 +6,9 @@ class Scene;
 
 namespace shell {
 
-/// Takes the heart a local start costs. Until the menu has its hearts counter, the stored
-/// count "heart" falls by one here directly (it may go below 0); with the counter this becomes
-/// its f_add_heart(-1), which stores the same count and animates the label.
+/// Takes the heart a local start costs through the hearts counter on "g_heart"
+/// (f_add_heart(-1): the stored count falls by one at once, it may go below 0, and the label
+/// follows). A scene without the counter has the stored count lowered directly.
 void take_start_heart(engine::Scene& menu);
 
 }  // namespace shell

@@ -27,7 +27,9 @@ class MenuTest : public ::testing::Test {
         o.data_dir = dir_.path();
         o.echo_log = false;
         o.language = std::move(device_language);
+        o.ads = ads_;
         device_ = app::make_device(o, app::game_catalog());
+        device_->service<platform::RewardedAds>()->failures() = ads_failures_;
         device_->open_scene("main");
         step();
     }
@@ -75,6 +77,12 @@ class MenuTest : public ::testing::Test {
         return {};
     }
     shell::c_ui_game& game() { return *scene().find_object_of_type<shell::c_ui_game>(); }
+
+    /// The rewarded videos of the next start: overlays that wait for their close button when
+    /// set, videos that complete in the next frame when not.
+    std::optional<platform::RewardedAds::Options> ads_;
+    /// The service's failures from the next start on.
+    platform::RewardedAds::Failures ads_failures_;
 
     testing_support::TempDir dir_;
     std::unique_ptr<engine::Device> device_;
