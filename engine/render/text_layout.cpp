@@ -1,7 +1,7 @@
 #include "engine/render/text_layout.hpp"
 
 #include "engine/render/font.hpp"
-#include "engine/render/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/ui/pointer_event.hpp"
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine::ui {
 

@@ -11,6 +11,13 @@ void c_game_cam::start() {
     cm = object().get_component<engine::Camera>();
     if (cm) fl_camfov = cm->orthographic ? cm->orthographic_size : cm->field_of_view;
     fl_h = static_cast<float>(device().screen_size().y);
+    bind_zoom_bar();
+}
+
+void c_game_cam::bind_zoom_bar() {
+    engine::Object* bar = scene().find("s_zoom");
+    s_zoom = bar ? bar->get_component<engine::ui::Scrollbar>() : nullptr;
+    if (s_zoom) s_zoom->on_value_changed.add(*this, &c_game_cam::f_change_zoom);
 }
 
 void c_game_cam::update() {
@@ -48,6 +55,8 @@ void c_game_cam::set_view(float v) {
 
 engine::Routine c_game_cam::IE_shake(float power, int term) {
     if (term <= 0) co_return;
+    // The kick may run as a routine of another component, which can outlive this camera.
+    engine::Ref<c_game_cam> self(this);
     float p = power / static_cast<float>(term);
     float s = 1;
     for (int k = 1; k <= term; ++k) {
@@ -55,12 +64,14 @@ engine::Routine c_game_cam::IE_shake(float power, int term) {
         s = -s;
         set_view(fl_camfov + power * s);
         co_await engine::wait_real_seconds(0.01);
+        if (!self) co_return;
     }
     set_view(fl_camfov);
 }
 
-void c_game_cam::f_change_zoom(float value) {
-    fl_zoom_value = value;
+void c_game_cam::f_change_zoom() {
+    if (!s_zoom) return;
+    const float value = s_zoom->value();
     if (cm) {
         if (cm->orthographic)
             cm->orthographic_size = fl_camfov - 1500 * (value - 0.5f);
@@ -111,6 +122,13 @@ void c_game_cam::follow_input() {
         F_pan({0, 0}, m);
     else
         F_pan(m);
+}
+
+engine::RoutineHandle F_camshake(engine::Component& caller, float power, int term) {
+    engine::Camera* main = engine::Camera::main(caller.scene());
+    c_game_cam* cam = main ? main->object().get_component<c_game_cam>() : nullptr;
+    if (!cam) return {};
+    return caller.start_routine(cam->IE_shake(power, term));
 }
 
 }  // namespace shell

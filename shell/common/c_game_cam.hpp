@@ -3,6 +3,7 @@
 
 #include "engine/core/camera.hpp"
 #include "engine/core/component.hpp"
+#include "engine/ui/scrollbar.hpp"
 
 namespace shell {
 
@@ -14,8 +15,9 @@ struct c_game_cam : engine::Behaviour<c_game_cam> {
     glm::vec3 v_campos{0};
     glm::vec3 v_touch_campos{0};
     glm::vec2 v_touch0{0};
-    /// Value 0..1 of the zoom bar "s_zoom"; the scene's scroll bar sets it through f_change_zoom.
-    float fl_zoom_value = 0.5f;
+    /// The zoom bar, found by the name "s_zoom" when the scene starts and bound to
+    /// f_change_zoom then (scene builders need not bind it); none when absent.
+    engine::Ref<engine::ui::Scrollbar> s_zoom;
     bool b_zoom = false;
     bool bo_touch_pan = false;
     bool bo_touch = false;
@@ -33,8 +35,8 @@ struct c_game_cam : engine::Behaviour<c_game_cam> {
     void f_shake(int n, int t);
     /// The field-of-view kick: narrows and widens by power, dying away over term steps.
     engine::Routine IE_shake(float power, int term);
-    /// Applies the zoom bar's value.
-    void f_change_zoom(float value);
+    /// Applies the zoom bar's value (0..1, the middle keeps the starting view); bound to the bar.
+    void f_change_zoom();
     void F_pan_start(glm::vec2 v);
     void F_pan(glm::vec2 v);
     void F_pan_start(glm::vec2 a, glm::vec2 b);
@@ -44,6 +46,11 @@ struct c_game_cam : engine::Behaviour<c_game_cam> {
     void step_shake();
     void follow_input();
     void set_view(float v);
+    void bind_zoom_bar();
 };
+
+/// Starts the main camera's field-of-view kick as a routine of the caller, so that it ends with
+/// the caller; nothing when the main camera has no c_game_cam.
+engine::RoutineHandle F_camshake(engine::Component& caller, float power, int term);
 
 }  // namespace shell

@@ -4,13 +4,14 @@
 
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
-#include "engine/core/input.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
 #include "shell/menu/menu_games.hpp"
 #include "shell/menu/menu_pictures.hpp"
 #include "shell/menu/scene_find.hpp"
+#include "shell/back/back_builders.hpp"
+#include "shell/back/c_ui_returnmenu.hpp"
 #include "shell/text/c_text.hpp"
 #include "shell/text/text_lookup.hpp"
 
@@ -21,19 +22,11 @@ namespace ui = engine::ui;
 void c_ui_standin::start() {
     engine::Camera* cam = engine::Camera::main(scene());
     c_text* ct = cam ? cam->object().get_component<c_text>() : nullptr;
-    auto text = [ct](const std::string& key) {
-        return ct ? ct->f_text(key) : std::string(kComingSoon);
-    };
-    set_label(find_in_scene(scene(), "te_title"), title_of(text(std::to_string(in_game))));
-    set_label(find_in_scene(scene(), "bu_returnmenu"), text("메인메뉴로 돌아가기"));
-}
-
-void c_ui_standin::update() {
-    if (input().get_key_down(engine::Key::Escape)) f_press_return();
-}
-
-void c_ui_standin::f_press_return() {
-    device().load_scene("main");
+    std::string title = ct ? ct->f_text(std::to_string(in_game)) : std::string(kComingSoon);
+    set_label(find_in_scene(scene(), "te_title"), title_of(title));
+    // Nothing to play: the way back is offered at once.
+    if (auto* back = find_in_scene(scene(), "g_returnmenu"))
+        if (auto* r = back->get_component<c_ui_returnmenu>()) r->f_show_returnbutton();
 }
 
 void build_standin_scene(engine::Scene& scene, int game) {
@@ -42,7 +35,8 @@ void build_standin_scene(engine::Scene& scene, int game) {
     cam.add_component<engine::Camera>();
     cam.add_component<c_text>();
 
-    engine::Object& canvas = ui::add_canvas(scene).object();
+    ui::Canvas& layer = ui::add_canvas(scene);
+    engine::Object& canvas = layer.object();
     auto& background =
         ui::add_filling_rect(canvas, "im_background").object().add_component<ui::Image>();
     background.color = glm::vec4(0.97f, 0.94f, 0.87f, 1);
@@ -55,8 +49,8 @@ void build_standin_scene(engine::Scene& scene, int game) {
     // A developer's stand-in: the fallback line of the text table says the game is coming.
     ui::add_text(canvas, "te_coming", std::string(kComingSoon), {{0.5f, 0.5f}, {0, -60}, {900, 50}},
                  36);
-    ui::add_button(canvas, "bu_returnmenu", "", {{0.5f, 0.5f}, {0, -180}, {420, 80}})
-        .on_click.add(ctl, &c_ui_standin::f_press_return);
+    add_return_button(layer);
+    add_back_dialog(layer);
 }
 
 void add_standin_games(engine::Catalog& catalog) {

@@ -9,17 +9,13 @@ class Scene;
 namespace shell {
 
 /// The scene of a game that is not built yet: it names the game, says it is coming and offers
-/// the way back to the menu (its button, or the back key).
+/// the way back to the menu (the return button, or the back dialog).
 struct c_ui_standin : engine::Behaviour<c_ui_standin> {
     /// The game this scene stands in for.
     int in_game = 0;
 
-    /// Names the game and labels the way back.
+    /// Names the game and shows the return button.
     void start() override;
-    /// The back key returns to the menu too.
-    void update() override;
-    /// Loads the menu.
-    void f_press_return();
 };
 
 /// Builds the stand-in scene of game n.

@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/text_layout.hpp"
-#include "engine/render/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.hpp"
+#include "engine/ui/builders.hpp"
 #include "shell/common/c_game_cam.hpp"
 #include "tests/support/device_fixture.hpp"
 
@@ -19,6 +20,9 @@ class GameCamTest : public testing_support::DeviceTest {
             o.transform().set_position({0, 60, -10});
             o.add_component<Camera>().field_of_view = 60;
             o.add_component<c_game_cam>();
+            auto& canvas = engine::ui::add_canvas(s);
+            engine::ui::add_scrollbar(canvas.object(), "s_zoom", {{0.5f, 0}, {0, 40}, {400, 30}})
+                .set_value_without_notify(0.5f);
         });
         step();  // start
     }
@@ -61,14 +65,41 @@ TEST_F(GameCamTest, FieldOfViewKickSwingsAndDiesAway) {
 }
 
 TEST_F(GameCamTest, ZoomBarAndPinchLimits) {
-    cam().f_change_zoom(0);
+    ASSERT_TRUE(cam().s_zoom);
+    engine::ui::Scrollbar& bar = *cam().s_zoom;
+    bar.set_value(0);
     EXPECT_FLOAT_EQ(cam().cm->field_of_view, 100);
-    cam().f_change_zoom(1);
+    bar.set_value(1);
     EXPECT_FLOAT_EQ(cam().cm->field_of_view, 20);
     EXPECT_TRUE(cam().b_zoom);
+    cam().b_zoom = false;
+    bar.set_value(0.5f);
+    EXPECT_FLOAT_EQ(cam().cm->field_of_view, 60);
+    EXPECT_TRUE(cam().b_zoom);
+
+    cam().cm->orthographic = true;
+    cam().fl_camfov = 1000;  // as taken from an orthographic camera's size at the start
+    bar.set_value(0.75f);
+    EXPECT_FLOAT_EQ(cam().cm->orthographic_size, 625);
+    EXPECT_FLOAT_EQ(cam().cm->field_of_view, 60);
+
     cam().F_pan_start({0, 0}, {100, 0});
     cam().F_pan({0, 0}, {700, 0});
     EXPECT_FLOAT_EQ(cam().transform().position().y, 50);
+}
+
+TEST_F(GameCamTest, NoZoomBarInTheSceneLeavesTheViewAlone) {
+    open([](Scene& s) {
+        Object& o = s.create("Main Camera");
+        o.set_tag("MainCamera");
+        o.add_component<Camera>().field_of_view = 60;
+        o.add_component<c_game_cam>();
+    });
+    step();
+    EXPECT_FALSE(cam().s_zoom);
+    cam().f_change_zoom();
+    EXPECT_FLOAT_EQ(cam().cm->field_of_view, 60);
+    EXPECT_FALSE(cam().b_zoom);
 }
 
 TEST_F(GameCamTest, MouseDragsThePlaneAndTypingPMakesItPinch) {

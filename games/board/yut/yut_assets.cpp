@@ -10,7 +10,6 @@
 #include "engine/anim/animation_system.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/clip.hpp"
-#include "engine/anim/particle_system.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/mesh.hpp"
@@ -218,23 +217,6 @@ void add_sounds(engine::Catalog& c) {
         });
 }
 
-void add_flower(engine::Catalog& c) {
-    engine::ParticleDescription d;
-    d.looping = false;
-    d.duration = 1.5f;
-    d.rate = 0;
-    d.bursts = {{0, 80}};
-    d.lifetime = {1.2f, 2.0f};
-    d.speed = {120, 260};
-    d.size = {14, 26};
-    d.color = vec4(1, 0.55f, 0.75f, 1);
-    d.color_over_life = {{0, vec4(1)}, {0.7f, vec4(1, 1, 0.6f, 1)}, {1, vec4(1, 1, 1, 0)}};
-    d.gravity = 12;
-    d.cone_angle = 60;
-    d.space = engine::SimulationSpace::World;
-    engine::register_effect(c, "p_flower", d);
-}
-
 }  // namespace
 
 void add_yut_assets(engine::Catalog& c) {
@@ -254,7 +236,6 @@ void add_yut_assets(engine::Catalog& c) {
     c.add_template(kExplosionTemplate, build_explosion);
     c.add_template(kCircleTemplate, build_circle);
     add_sounds(c);
-    add_flower(c);
 }
 
 }  // namespace games::yut

@@ -1,4 +1,4 @@
-#include "engine/render/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 
@@ -67,6 +67,26 @@ std::string encode_utf8(char32_t c) {
         s += static_cast<char>(0x80 | (c & 0x3F));
     }
     return s;
+}
+
+std::vector<std::string_view> code_points(std::string_view utf8) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length = 1;
+        decode_one(utf8, i, length);
+        out.push_back(utf8.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+std::size_t code_point_count(std::string_view utf8) {
+    return code_points(utf8).size();
+}
+
+void pop_code_point(std::string& utf8) {
+    auto points = code_points(utf8);
+    if (!points.empty()) utf8.resize(utf8.size() - points.back().size());
 }
 
 }  // namespace engine

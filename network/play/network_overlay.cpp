@@ -1,0 +1,125 @@
+#include "network/play/network_overlay.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/clip.hpp"
+#include "engine/ui/builders.hpp"
+#include "network/play/c_game_networkplay.hpp"
+#include "shell/text/c_text.hpp"
+
+namespace network {
+
+namespace ui = engine::ui;
+
+namespace {
+
+const glm::vec4 kDim{0, 0, 0, 0.6f};
+const glm::vec4 kPanel{0.12f, 0.16f, 0.24f, 0.92f};
+const glm::vec4 kGaugeBack{0.15f, 0.15f, 0.15f, 0.85f};
+const glm::vec4 kGaugeFill{0.96f, 0.74f, 0.18f, 1};
+const glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+std::string label(const shell::c_text* ct, const char* key) {
+    return ct ? ct->f_text(key) : std::string(key);
+}
+
+/// A light text on the overlay's dark panels.
+ui::Text& add_label(engine::Object& parent, std::string name, std::string text, ui::Place place,
+                    float size, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    ui::Text& t = ui::add_text(parent, std::move(name), std::move(text), place, size, align);
+    t.color = kWhite;
+    return t;
+}
+
+engine::Object& build_time_gage(engine::Object& parent, float turn_seconds) {
+    ui::Image& back =
+        ui::add_image(parent, "im_time_gage", {{0.5f, 1}, {0, -36}, {640, 28}}, kGaugeBack);
+    engine::Object& gage = back.object();
+    ui::Image& fill = ui::add_image(gage, "fill", {{0, 0.5f}, {0, 0}, {640, 28}}, kGaugeFill);
+    // Pivot on the left edge: the fill shrinks toward it as the time runs out.
+    fill.object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
+    gage.add_component<engine::Animator>().controller = time_gage_controller(turn_seconds);
+    return gage;
+}
+
+engine::Object& build_panel(engine::Object& parent, const char* name, glm::vec2 size) {
+    engine::Object& panel = ui::add_image(parent, name, {kCentre, {0, 0}, size}, kPanel).object();
+    panel.set_active(false);
+    return panel;
+}
+
+void build_match(engine::Object& parent, const shell::c_text* ct, int rows, NetworkOverlay& out) {
+    out.match = &build_panel(parent, "g_match", {560, 360});
+    add_label(*out.match, "te_matchin_success", label(ct, "매칭성공"),
+              {{0.5f, 1}, {0, -44}, {520, 56}}, 40);
+    out.match_list =
+        &ui::add_rect(*out.match, "im_match", {kCentre, {0, -30}, {520, 240}}).object();
+    for (int i = 0; i < rows; ++i)
+        add_label(*out.match_list, "te_player_nick" + std::to_string(i), "",
+                  {{0.5f, 1}, {0, -30.0f - 56.0f * static_cast<float>(i)}, {500, 50}}, 32,
+                  engine::TextAlign::MiddleLeft);
+}
+
+void build_test_log(engine::Object& parent, int lines, NetworkOverlay& out) {
+    // Bottom left, clear of the gauge at the top and the panels in the middle.
+    const glm::vec2 log_size{340, 400};
+    out.test = &ui::add_rect(parent, "g_test", {{0, 0}, {180, 260}, log_size}).object();
+    out.test_log =
+        &ui::add_image(*out.test, "g_test_log", {kCentre, {0, 0}, log_size}, kDim).object();
+    const float height = log_size.y / static_cast<float>(lines);
+    for (int k = 0; k < lines; ++k)
+        add_label(
+            *out.test_log, std::to_string(k), "",
+            {{0.5f, 1}, {0, -height * (static_cast<float>(k) + 0.5f)}, {log_size.x - 16, height}},
+            std::min(22.0f, height * 0.8f), engine::TextAlign::MiddleLeft)
+            .wrap = false;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> time_gage_controller(float turn_seconds) {
+    auto clip = std::make_shared<engine::Clip>();
+    clip->name = "time_gage";
+    clip->length = turn_seconds;
+    clip->add(
+        engine::Property::Scale,
+        {engine::keyframe(0, glm::vec3(1)), engine::keyframe(turn_seconds, glm::vec3(0, 1, 1))},
+        "fill");
+    engine::AnimatorController c;
+    c.states = {{"time_gage", std::move(clip), 1}};
+    return std::make_shared<const engine::AnimatorController>(std::move(c));
+}
+
+NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text* ct,
+                                     const OverlayOptions& options) {
+    NetworkOverlay out;
+    out.time_gage = &build_time_gage(parent, options.turn_seconds);
+
+    out.loading = &ui::add_filling_rect(parent, "g_loading").object();
+    out.loading->add_component<ui::Image>().color = kDim;
+    add_label(*out.loading, "te_loading", "...", {kCentre, {0, 0}, {400, 80}}, 56);
+    out.loading->set_active(false);
+
+    build_match(parent, ct, options.player_rows, out);
+
+    out.waiting = &build_panel(parent, "g_waiting", {560, 160});
+    add_label(*out.waiting, "te_network_waiting", label(ct, "다른플레이어 기다리는중"),
+              {kCentre, {0, 0}, {520, 120}}, 36);
+
+    out.hide = &ui::add_filling_rect(parent, "g_hide").object();
+    build_test_log(parent, options.log_lines, out);
+    return out;
+}
+
+void connect_overlay(c_game_networkplay& cn, const NetworkOverlay& overlay) {
+    cn.im_time_gage = overlay.time_gage;
+    cn.g_loading = overlay.loading;
+    cn.g_match = overlay.match;
+    cn.im_match = overlay.match_list;
+    cn.g_waiting = overlay.waiting;
+    cn.g_test = overlay.test;
+}
+
+}  // namespace network

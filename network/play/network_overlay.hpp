@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/object.hpp"
+
+namespace shell {
+struct c_text;
+}
+
+namespace network {
+
+class c_game_networkplay;
+
+/// Layout choices of the network overlay.
+struct OverlayOptions {
+    /// Seconds of the turn-time gauge at speed 1.
+    float turn_seconds = 10;
+    /// Rows "te_player_nick0".. of the match panel's list.
+    int player_rows = 4;
+    /// Lines "0".. of the developer log.
+    int log_lines = 12;
+};
+
+/// The objects of the network overlay, all children (or deeper) of the given parent.
+struct NetworkOverlay {
+    engine::Object* time_gage = nullptr;   ///< "im_time_gage": bar with child "fill", animated.
+    engine::Object* loading = nullptr;     ///< "g_loading": dimmed screen, inactive.
+    engine::Object* match = nullptr;       ///< "g_match": match panel, inactive.
+    engine::Object* match_list = nullptr;  ///< "im_match" in the panel, rows "te_player_nick"+i.
+    engine::Object* waiting = nullptr;     ///< "g_waiting": waiting panel, inactive.
+    engine::Object* hide = nullptr;        ///< "g_hide": where the chat sample list goes.
+    engine::Object* test = nullptr;        ///< "g_test": developer log panel.
+    engine::Object* test_log = nullptr;    ///< "g_test_log": its numbered text lines.
+};
+
+/// The turn-time gauge's animator: one state whose clip shrinks the child "fill" from full to
+/// empty over the given seconds, so its progress is 1 when the turn time is up.
+std::shared_ptr<const engine::AnimatorController> time_gage_controller(float turn_seconds);
+
+/// Builds the overlay under the parent: the object that carries the network-play object
+/// ("g_network", under a canvas of 1280x720 units), whose child "g_hide" the result report
+/// hides. Labels come from the localisation when given.
+NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text* ct = nullptr,
+                                     const OverlayOptions& options = {});
+
+/// Points the network-play object's fields at the overlay's objects.
+void connect_overlay(c_game_networkplay& cn, const NetworkOverlay& overlay);
+
+}  // namespace network

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Component;
+}
+
+namespace shell {
+
+/// The text of a key through the localisation component the caller uses: the c_text on its
+/// own object, else the one on the main camera; a scene without either reads the table in
+/// the stored language directly, which gives the same text.
+std::string local_text(const engine::Component& caller, std::string_view key);
+
+}  // namespace shell
