@@ -19,6 +19,11 @@ class Toggle;
 
 namespace shell {
 struct c_text;
+struct c_ui_back;
+}  // namespace shell
+
+namespace network {
+class c_game_networkplay;
 }
 
 namespace games::yut {
@@ -34,6 +39,10 @@ int read_sticks(const std::array<engine::Ref<engine::Object>, 4>& sticks);
 class c_game_9_yut : public engine::Behaviour<c_game_9_yut> {
   public:
     // Scene-set arrays.
+    /// The back dialog; touches wait while it is open.
+    engine::Ref<shell::c_ui_back> c_back;
+    /// The network-play object; switched off in local play.
+    engine::Ref<network::c_game_networkplay> cn;
     /// The four player panels by seat.
     std::array<engine::Ref<engine::Object>, 4> g_s;
     /// The two result panels: seats 0 and 1 share the first, seats 2 and 3 the second.
@@ -163,7 +172,7 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut> {
     std::string f_player_name(int seat) const;
     std::string f_text(const std::string& key) const;
     void F_ui_effect(engine::Object& o);
-    void remove_later(engine::Object& o, float seconds);
+    bool f_local_names() const;
     void fade_info();
 
     engine::Ref<engine::Object> t_pan;

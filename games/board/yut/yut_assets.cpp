@@ -19,6 +19,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/builders.hpp"
 #include "games/board/yut/yut_paths.hpp"
+#include "shell/common/c_autodestroy.hpp"
 #include "shell/menu/raster.hpp"
 
 namespace games::yut {
@@ -179,6 +180,8 @@ void build_explosion(engine::Object& root) {
     }
     root.add_component<engine::Animator>().controller =
         res.load<engine::AnimatorController>(kExplosionController);
+    // No particle system: the countdown removes the fragments once they have flown.
+    root.add_component<shell::c_autodestroy>().in_n = 60;
 }
 
 void build_circle(engine::Object& root) {

@@ -20,6 +20,11 @@
 #include "engine/ui/toggle.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
 #include "games/board/yut/yut_paths.hpp"
+#include "network/play/c_game_networkplay.hpp"
+#include "shell/back/c_ui_back.hpp"
+#include "shell/common/effects.hpp"
+#include "shell/common/sound.hpp"
+#include "shell/common/ui_effects.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace games::yut {
@@ -73,6 +78,14 @@ void c_game_9_yut::start() {
             t_throws[static_cast<std::size_t>(i)] = points->find_child(std::to_string(i));
     if (t_throws[0]) q_throw = t_throws[0]->transform().rotation();
     F_info_hide();
+    // Local play: every seat is on this device and is named by its number.
+    if (cn) {
+        cn->st_nicks.clear();
+        for (int seat = 1; seat <= entry; ++seat)
+            cn->st_nicks.push_back(std::to_string(seat));
+        cn->object().set_active(false);
+        if (cn->im_time_gage) cn->im_time_gage->set_active(false);
+    }
     phase = "";
     engine::Object* option = scene().find("g_start_option");
     if (entry == 2) {
@@ -111,6 +124,7 @@ void c_game_9_yut::find_info_box() {
 
 void c_game_9_yut::update() {
     read_developer_keys();
+    if (c_back && c_back->b_active) return;
     if (phase == "ready" || phase == "info_next" || phase == "info_victory" || phase == "end")
         return;
     fade_info();
@@ -160,6 +174,7 @@ void c_game_9_yut::F_next_turn(int directnext) {
             for (auto& a : current().score_pan->g_arrows)
                 show(a, false);
         turn = turn + 1 >= entry ? 0 : turn + 1;
+        if (cn) cn->turn = turn;
         for (auto& p : yut_players) {
             show(p.blink, false), show(p.black, true), show(p.touch, false);
             show(p.score_pan->touch, false);
@@ -308,38 +323,30 @@ void c_game_9_yut::F_up_arrow(int d) {
 }
 
 void c_game_9_yut::F_sound(const std::string& name) {
-    engine::Camera* cam = engine::Camera::main(scene());
-    engine::Object* holder =
-        cam ? cam->object().find_child("as" + std::to_string(in_wave)) : nullptr;
-    in_wave = in_wave == 0 ? 1 : 0;
-    auto* source = holder ? holder->get_component<engine::AudioSource>() : nullptr;
-    if (!source) return;
-    source->clip = resources().load<engine::AudioClip>("wav/" + name);
-    source->play();
+    shell::play_camera_two_source(scene(), in_wave, shell::wav(*this, name));
 }
 
 void c_game_9_yut::F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) {
-    engine::Object* e = scene().instantiate("particle/" + name);
-    if (!e) return;
-    e->transform().set_position(pos);
-    e->transform().set_euler_angles(rot);
-    e->transform().set_local_scale(e->transform().local_scale() * scale);
-    remove_later(*e, 3);
+    shell::spawn_effect(scene(), name, pos, rot, scale);
 }
 
-void c_game_9_yut::remove_later(engine::Object& o, float seconds) {
-    start_routine([](engine::Ref<engine::Object> r, float s) -> engine::Routine {
-        co_await engine::wait_seconds(s);
-        if (engine::Object* obj = r.get()) obj->scene().destroy(*obj);
-    }(&o, seconds));
+void c_game_9_yut::F_ui_effect(engine::Object& o) {
+    engine::Object& copy = shell::F_ui_effect(o);
+    // The pop is a picture only: presses go to the slot or marker beneath it.
+    for (auto* g : copy.get_components_in_children<engine::ui::Graphic>(true))
+        g->raycast_target = false;
 }
 
-void c_game_9_yut::F_ui_effect(engine::Object&) {
-    // The pop of a copy comes with the shared interface effects.
+bool c_game_9_yut::f_local_names() const {
+    return !cn || !(cn->bo_network || cn->bo_ai);
 }
 
 std::string c_game_9_yut::f_player_name(int seat) const {
-    return std::to_string(seat + 1);
+    if (f_local_names()) return std::to_string(seat + 1);
+    const auto& nicks = cn->st_nicks;
+    return seat >= 0 && seat < static_cast<int>(nicks.size())
+               ? nicks[static_cast<std::size_t>(seat)]
+               : std::string();
 }
 
 std::string c_game_9_yut::f_text(const std::string& key) const {

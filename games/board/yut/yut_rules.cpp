@@ -318,7 +318,6 @@ void c_game_9_yut::F_yut_exp(engine::Object& t) {
         auto* r = frag ? frag->get_component<engine::MeshRenderer>() : nullptr;
         if (r && source) r->materials = source->materials;
     }
-    remove_later(*e, 1.2f);
 }
 
 void c_game_9_yut::F_check_end(yut_mal& p) {

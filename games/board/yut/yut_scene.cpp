@@ -23,6 +23,12 @@
 #include "games/board/yut/c_game_9_yut.hpp"
 #include "games/board/yut/yut_assets.hpp"
 #include "games/board/yut/yut_paths.hpp"
+#include "network/play/c_game_networkplay.hpp"
+#include "network/play/network_overlay.hpp"
+#include "shell/back/back_builders.hpp"
+#include "shell/back/c_ui_back.hpp"
+#include "shell/common/c_autodestroy.hpp"
+#include "shell/common/ui_effects.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace games::yut {
@@ -188,6 +194,16 @@ ui::Image& plain(engine::Object& parent, const std::string& name, ui::Place plac
     return img;
 }
 
+/// Gives an image what the pop of its copy needs: the item pop's animator and the countdown
+/// that removes the copy, both off on the original.
+void poppable(engine::Object& o) {
+    auto& a = o.add_component<engine::Animator>();
+    a.controller =
+        o.device().resources().load<engine::AnimatorController>(shell::kItemLifeController);
+    a.set_enabled(false);
+    o.add_component<shell::c_autodestroy>().set_enabled(false);
+}
+
 void build_player_panel(engine::Object& canvas, c_game_9_yut& ctl, int seat) {
     const bool right = seat % 2 == 1, bottom = seat >= 2;
     ui::Place place{{right ? 1.0f : 0.0f, bottom ? 0.0f : 1.0f},
@@ -221,7 +237,8 @@ void build_player_panel(engine::Object& canvas, c_game_9_yut& ctl, int seat) {
         ui::Place at{{0.5f, 0.5f}, {-75.0f + 50.0f * static_cast<float>(k), -75}, {40, 40}};
         plain(panel, "slot" + std::to_string(k), at, vec4(0.6f, 0.6f, 0.6f, 0.45f),
               "texture/circle");
-        plain(panel, "score" + std::to_string(k), at, kSeatColours[seat], "texture/circle");
+        poppable(plain(panel, "score" + std::to_string(k), at, kSeatColours[seat], "texture/circle")
+                     .object());
     }
     plain(panel, "black", {{0.5f, 0.5f}, {0, 0}, {316, 276}}, vec4(0, 0, 0, 0.5f), "texture/white",
           true);
@@ -239,6 +256,7 @@ void build_result_panel(engine::Object& canvas, c_game_9_yut& ctl, int k) {
             {{0.5f, 0.5f}, {-198.0f + 66.0f * static_cast<float>(slot), 0}, {60, 60}});
         b.object().get_component<ui::Image>()->set_sprite(kAlphaSprite);
         b.on_click.add(ctl, &c_game_9_yut::F_press_score, slot);
+        poppable(b.object());
     }
     auto arrow = [&](const char* name, float x, const char* label, int d) {
         auto& b = ui::add_button(pan, name, label, {{0.5f, 0.5f}, {x, 0}, {44, 60}});
@@ -267,6 +285,20 @@ void build_start_option(engine::Object& canvas, c_game_9_yut& ctl) {
         .on_click.add(ctl, &c_game_9_yut::F_press_start);
 }
 
+/// The network-play object on "g_network", over everything else; local play switches it off.
+void build_network(engine::Scene& s, c_game_9_yut& ctl) {
+    ui::Canvas& layer = ui::add_canvas(s, "Canvas_network");
+    layer.sort_order = 10;
+    network::NetworkOverlay overlay = network::build_network_overlay(layer.object());
+    // "g_hide" is a child of the object that carries the network-play object.
+    engine::Object* holder = overlay.hide ? overlay.hide->parent() : nullptr;
+    if (!holder) return;
+    holder->add_component<shell::c_text>();
+    auto& cn = holder->add_component<network::c_game_networkplay>();
+    network::connect_overlay(cn, overlay);
+    ctl.cn = &cn;
+}
+
 void build_canvas(engine::Scene& s) {
     engine::Object& canvas = ui::add_canvas(s).object();
     auto& ctl = canvas.add_component<c_game_9_yut>();
@@ -281,6 +313,10 @@ void build_canvas(engine::Scene& s) {
     }
     build_info_box(canvas, ctl);
     build_start_option(canvas, ctl);
+    auto& layer = *canvas.get_component<ui::Canvas>();
+    shell::add_return_button(layer);
+    ctl.c_back = &shell::add_back_dialog(layer);
+    build_network(s, ctl);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ class YutTest : public ::testing::Test {
         glm::vec2 at = o->get_component<engine::ui::RectTransform>()->screen_position();
         engine::Object* hit = device().system<engine::ui::UiSystem>()->widget_at(scene(), at);
         ASSERT_NE(hit, nullptr) << "nothing to press at " << o->name();
-        ASSERT_EQ(engine::ui::pointer_receiver(*hit), o) << o->name() << " is covered";
+        ASSERT_EQ(engine::ui::pointer_receiver(*hit), o)
+            << o->name() << " is covered by " << engine::ui::pointer_receiver(*hit)->name();
         click_at(at);
     }
     /// The info box's OK.
