@@ -48,7 +48,10 @@ int read_sticks(const std::array<engine::Ref<engine::Object>, 4>& sticks) {
 }
 
 void c_game_9_yut::F_check_yut_act(int cheat) {
-    if (turn < 0) return;
+    // Before the first turn and once the game is won there is nothing to throw for.
+    if (turn < 0 || phase == "ready" || phase == "start" || phase == "info_victory" ||
+        phase == "end")
+        return;
     int result = cheat >= 100 ? read_sticks(t_yuts) : cheat;
     scores.push_back(result);
     F_show_score(0, false);

@@ -159,6 +159,27 @@ class YutTest : public ::testing::Test {
             game().station_position(c->at(static_cast<std::size_t>(index))));
     }
 
+    /// Plays on until a winner: each seat throws its own fixed result and moves its first
+    /// piece that is neither home nor carried.
+    void play_to_the_end(const std::vector<int>& result_by_seat) {
+        for (int i = 0; i < 3000 && phase() != "info_victory"; ++i) {
+            const std::string ph = phase();
+            if (ph.rfind("info", 0) == 0 || ph == "-1") {
+                ok();
+            } else if (ph == "throw") {
+                force(result_by_seat.at(static_cast<std::size_t>(game().turn)));
+            } else if (ph == "select_mal") {
+                int k = 0;
+                while (k < 4 && (mal(game().turn, k).home() || mal(game().turn, k).parent))
+                    ++k;
+                ASSERT_LT(k, 4) << "nothing to move";
+                move(k, 0);
+            } else {
+                FAIL() << "stuck in phase " << ph;
+            }
+        }
+    }
+
     testing_support::TempDir dir_;
     std::unique_ptr<engine::Device> device_;
 };
