@@ -42,6 +42,7 @@ namespace {
 
 constexpr float kHalfSide = 200;
 constexpr float kCameraHeight = 540;
+const vec2 kMatSize{470, 460};
 /// The sticks fall this fast (world units per second squared) on a board of 400 units.
 constexpr float kGravity = 2400;
 
@@ -104,18 +105,25 @@ void add_line(engine::Scene& s, engine::Object& parent, vec2 a, vec2 b) {
 void build_board(engine::Scene& s) {
     engine::Object& mat = s.create("g_mat");
     mat.transform().set_position({0, -5, 0});
-    mat.transform().set_local_scale({470, 10, 460});
+    mat.transform().set_local_scale({kMatSize.x, 10, kMatSize.y});
     add_mesh(mat, "mesh/box", vec4(0.82f, 0.66f, 0.42f, 1));
-    mat.add_component<engine::BoxCollider>().friction = 0.8f;
-    // Low walls keep the sticks on the mat; they are not drawn.
+    // The floor and the walls that keep the sticks on the mat are thick, so that a fast stick
+    // cannot pass through them in one physics step; they are not drawn.
+    engine::Object& floor = s.create("g_floor");
+    floor.transform().set_position({0, -100, 0});
+    auto& ground = floor.add_component<engine::BoxCollider>();
+    ground.size = {kMatSize.x + 400, 200, kMatSize.y + 400};
+    ground.friction = 0.8f;
     for (int k = 0; k < 4; ++k) {
-        engine::Object& wall = s.create("wall", &mat);
-        bool x_side = k < 2;
-        float sign = k % 2 == 0 ? 1.0f : -1.0f;
-        wall.transform().set_local_position(x_side ? vec3(sign * 0.5f, 3, 0)
-                                                   : vec3(0, 3, sign * 0.5f));
-        wall.transform().set_local_scale(x_side ? vec3(0.02f, 6, 1) : vec3(1, 6, 0.02f));
-        wall.add_component<engine::BoxCollider>();
+        engine::Object& wall = s.create("wall", &floor);
+        const bool x_side = k < 2;
+        const float sign = k % 2 == 0 ? 1.0f : -1.0f;
+        const vec2 half = kMatSize * 0.5f + vec2(100);
+        wall.transform().set_position(x_side ? vec3(sign * half.x, 300, 0)
+                                             : vec3(0, 300, sign * half.y));
+        auto& box = wall.add_component<engine::BoxCollider>();
+        box.size = x_side ? vec3(200, 600, kMatSize.y + 400) : vec3(kMatSize.x + 400, 600, 200);
+        box.bounciness = 0.3f;
     }
     engine::Object& lines = s.create("g_lines");
     for (int i = 0; i < 20; ++i)
