@@ -93,11 +93,13 @@ void c_game_9_yut::start() {
         F_next_turn(1);
         return;
     }
-    if (engine::Object* label = scene().find("to_ui/Label"))
-        if (auto* t = label->get_component<engine::ui::Text>()) t->text = f_text("te_s_4");
     bo_toui = settings().get_int("toui_yut") == 1;
-    if (engine::Object* toggle = scene().find("to_ui"))
+    if (engine::Object* toggle = scene().find("to_ui")) {
+        engine::Object* label = toggle->find_child("Label");
+        if (auto* t = label ? label->get_component<engine::ui::Text>() : nullptr)
+            t->text = f_text("te_s_4");
         if (auto* t = toggle->get_component<engine::ui::Toggle>()) t->set_is_on(bo_toui);
+    }
     F_press_toui(bo_toui);
     phase = "start";
 }

@@ -162,3 +162,51 @@ TEST_F(YutTest, ATwoPlayerGameIsPlayedToItsWinner) {
 
 }  // namespace
 }  // namespace yut_testing
+
+namespace yut_testing {
+namespace {
+
+TEST_F(YutTest, FourPlayersChooseTheFaceToFaceLayoutAndPlayToTheWinner) {
+    start(4);
+    EXPECT_EQ(phase(), "start");
+    engine::Object* toggle = scene().find("Canvas/g_start_option/to_ui");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->find_child("Label")->get_component<engine::ui::Text>()->text,
+              "Turn players 3 and 4 to face across");
+    click_widget(toggle);
+    EXPECT_TRUE(game().bo_toui);
+    EXPECT_EQ(device().settings().get_int("toui_yut"), 1);
+    for (const char* seat : {"Canvas/g_2", "Canvas/g_3"})
+        EXPECT_NEAR(scene().find(seat)->transform().local_euler_angles().z, 180, 0.01) << seat;
+    EXPECT_NEAR(scene().find("Canvas/g_1")->transform().local_euler_angles().z, 0, 0.01);
+    click_widget(scene().find("Canvas/g_start_option/bu_start"));
+    EXPECT_EQ(scene().find("Canvas/g_start_option"), nullptr);
+    EXPECT_EQ(phase(), "info_next");
+    EXPECT_EQ(game().turn, 0);
+    auto info_turn = [this] {
+        return scene().find("Canvas/im_info")->transform().local_euler_angles().z;
+    };
+    EXPECT_NEAR(info_turn(), 0, 0.01);
+    turn_to(2);
+    play(3, 0);
+    EXPECT_EQ(game().turn, 3);
+    EXPECT_NEAR(info_turn(), 180, 0.01) << "the message faces seat 3";
+    EXPECT_EQ(result_panel(3)->name(), "score_pan1");
+
+    play_to_the_end({3, 2, 1, 3});
+    ASSERT_EQ(phase(), "info_victory");
+    EXPECT_EQ(game().yut_players[static_cast<std::size_t>(game().turn)].markers_shown(), 4);
+}
+
+TEST_F(YutTest, TheLayoutChoiceIsRemembered) {
+    start(3);
+    click_widget(scene().find("Canvas/g_start_option/to_ui"));
+    device_.reset();
+    start(3);
+    EXPECT_TRUE(game().bo_toui);
+    EXPECT_NEAR(scene().find("Canvas/g_2")->transform().local_euler_angles().z, 180, 0.01);
+    EXPECT_EQ(scene().find("Canvas/g_3"), nullptr) << "three players";
+}
+
+}  // namespace
+}  // namespace yut_testing
