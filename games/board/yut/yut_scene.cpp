@@ -43,6 +43,8 @@ namespace {
 constexpr float kHalfSide = 200;
 constexpr float kCameraHeight = 540;
 const vec2 kMatSize{470, 460};
+/// How far the stick's flat face lies below the body's origin.
+constexpr float kStickLift = 2.2f;
 /// The sticks fall this fast (world units per second squared) on a board of 400 units.
 constexpr float kGravity = 2400;
 
@@ -149,7 +151,8 @@ void build_sticks(engine::Scene& s) {
     for (int i = 0; i < 4; ++i) {
         engine::Object& stick = s.create(std::to_string(i), &group);
         // At rest the sticks lie in a row between the ring and the mat's near edge.
-        stick.transform().set_position({-105 + 70.0f * static_cast<float>(i), 0, -kHalfSide - 18});
+        stick.transform().set_position(
+            {-105 + 70.0f * static_cast<float>(i), kStickLift, -kHalfSide - 18});
         stick.transform().set_euler_angles({0, 90, 0});
         auto& rb = stick.add_component<engine::Rigidbody>();
         rb.set_mass(1);
@@ -158,6 +161,9 @@ void build_sticks(engine::Scene& s) {
         rb.set_angular_drag(0.8f);
         rb.set_drag(0.3f);
         engine::Object& body = s.create("yut", &stick);
+        // The body turns about its origin: lifting the rod's flat face below it puts the
+        // centre of mass inside the rod, where a real stick has it.
+        body.transform().set_local_position({0, -kStickLift, 0});
         auto& r = add_mesh(body, kStickMesh, vec4(0.55f, 0.33f, 0.17f, 1));
         engine::Material flat;
         flat.color = vec4(0.95f, 0.86f, 0.64f, 1);
@@ -168,8 +174,8 @@ void build_sticks(engine::Scene& s) {
         mc.bounciness = 0.2f;
         mc.set_enabled(false);
         // The round side is up when "bow" is above "plate".
-        s.create("bow", &stick).transform().set_local_position({0, kStickHeight, 0});
-        s.create("plate", &stick).transform().set_local_position({0, -1, 0});
+        s.create("bow", &stick).transform().set_local_position({0, kStickHeight - kStickLift, 0});
+        s.create("plate", &stick).transform().set_local_position({0, -kStickLift - 1, 0});
         // Throw points stand at the bottom edge and throw towards the board's middle.
         engine::Object& point = s.create(std::to_string(i), &points);
         point.transform().set_position({-45 + 30.0f * static_cast<float>(i), 60, -kHalfSide - 20});

@@ -1,4 +1,6 @@
 // The physical throw: the force circle, the sticks' flight, the rest test and the reading.
+#include <cstdlib>
+#include <iostream>
 #include <map>
 
 #include "engine/physics/rigidbody.hpp"
@@ -17,6 +19,18 @@ class YutThrow : public YutTest {
     void release(glm::vec2 at) {
         device().input().push({engine::InputEvent::Type::MouseUp, engine::Key::None, 0, 0, at, {}});
         step();
+    }
+    /// Counts the results of a number of throws, each held a little longer than the last.
+    std::map<int, int> odds(int throws) {
+        std::map<int, int> seen{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {-1, 0}};
+        for (int i = 0; i < throws; ++i) {
+            game().phase = "throw";
+            game().scores.clear();
+            throw_sticks(10 + (i * 7) % 50);
+            EXPECT_EQ(game().scores.size(), 1u) << "throw " << i << " in " << phase();
+            if (game().scores.size() == 1) ++seen[game().scores[0]];
+        }
+        return seen;
     }
     /// Presses the screen, holds it for some frames and lets go; then waits for the reading.
     void throw_sticks(int hold_frames) {
@@ -62,20 +76,24 @@ TEST_F(YutThrow, AReleaseWithoutAnAimedPressThrowsNothing) {
     EXPECT_EQ(phase(), "throw");
 }
 
-TEST_F(YutThrow, ThrowsGiveEveryResultAtPlausibleOdds) {
+TEST_F(YutThrow, ThrowsGiveEveryResult) {
     start(2, 7);
-    std::map<int, int> seen;
-    const int throws = 60;
-    for (int i = 0; i < throws; ++i) {
-        game().phase = "throw";
-        game().scores.clear();
-        throw_sticks(10 + (i * 7) % 50);
-        ASSERT_EQ(game().scores.size(), 1u) << "throw " << i << " in " << phase();
-        ++seen[game().scores[0]];
-    }
+    const auto seen = odds(60);
+    for (int r : {1, 2, 3, 4, 5, -1})
+        EXPECT_GT(seen.at(r), 0) << r;
+}
+
+// The odds over many seeded throws, for tuning the sticks (slow: run it by name, in release).
+TEST_F(YutThrow, DISABLED_OddsOverTenThousandThrows) {
+    start(2, 11);
+    const char* env = std::getenv("YUT_THROWS");
+    const int throws = env ? std::atoi(env) : 10000;
+    const auto seen = odds(throws);
     for (int r : {1, 2, 3, 4, 5, -1}) {
-        SCOPED_TRACE(r);
-        std::cout << r << ": " << seen[r] << "\n";
+        const double share = static_cast<double>(seen.at(r)) / throws;
+        std::cout << "result " << r << ": " << share * 100 << " %\n";
+        EXPECT_GT(share, 0.02) << r;
+        EXPECT_LT(share, 0.45) << r;
     }
 }
 
