@@ -289,3 +289,64 @@ TEST_F(YutTest, SurplusStepsPastHomeAreLost) {
 
 }  // namespace
 }  // namespace yut_testing
+
+namespace yut_testing {
+namespace {
+
+TEST_F(YutTest, DeveloperKeys) {
+    start();
+    device().input().type_text("t");
+    step();
+    EXPECT_TRUE(device().log().contains("0"));
+    device().input().type_text("q");
+    step();
+    EXPECT_EQ(phase(), "throw");
+    EXPECT_TRUE(device().log().contains("phase = throw"));
+    device().input().type_text("w");
+    step();
+    EXPECT_TRUE(device().log().contains("particle"));
+    EXPECT_FALSE(scene().find_all_named_containing("p_flower").empty());
+    force(-1);
+    EXPECT_EQ(game().scores, (std::vector<int>{-1}));
+    EXPECT_EQ(phase(), "-1");
+    device().input().type_text("e");
+    step();
+    EXPECT_EQ(game().turn, 1);
+    EXPECT_EQ(phase(), "info_next");
+    EXPECT_TRUE(device().log().contains("next turn"));
+}
+
+TEST_F(YutTest, HoldingAPanelPieceBlocksBoardTouchesUntilReleased) {
+    start();
+    enter(0, 0, 3, 0);
+    force(2);
+    ok();
+    ASSERT_EQ(phase(), "select_mal");
+    engine::Object* panel_piece = scene().find("Canvas/g_0/mal1");
+    glm::vec2 at = panel_piece->get_component<engine::ui::RectTransform>()->screen_position();
+    device().input().push({engine::InputEvent::Type::MouseDown, engine::Key::None, 0, 0, at, {}});
+    step();
+    EXPECT_TRUE(game().bo_button_touch);
+    device().input().tap(screen_of(mal(0, 0).root->transform().position()));
+    step(3);
+    EXPECT_EQ(phase(), "select_mal") << "the board piece was not chosen";
+    device().input().push({engine::InputEvent::Type::MouseUp, engine::Key::None, 0, 0, at, {}});
+    step();
+    EXPECT_FALSE(game().bo_button_touch);
+    EXPECT_EQ(phase(), "select_score");
+    EXPECT_EQ(game().in_selected_mal_index, 1);
+}
+
+TEST_F(YutTest, AnotherPlayersPanelDoesNotHandOutPieces) {
+    start();
+    to_throw();
+    force(3);
+    ok();
+    engine::Object& other = *scene().find("Canvas/g_1/mal2");
+    game().F_up_mal(other);
+    EXPECT_EQ(phase(), "select_mal");
+    EXPECT_FALSE(game().bo_button_touch);
+}
+
+}  // namespace
+}  // namespace yut_testing
