@@ -166,7 +166,6 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut> {
     void join(yut_mal& p, yut_mal& q);
     /// The free board piece standing on a station, other than p (the last found).
     yut_mal* piece_on(int station, const yut_mal& p);
-    yut_mal* piece_of(engine::Object& board_piece);
     void enter_board(yut_mal& p);
     bool seat_has_board_piece() const;
     std::string f_player_name(int seat) const;

@@ -278,13 +278,6 @@ void c_game_9_yut::join(yut_mal& p, yut_mal& q) {
     if (auto* a = pr.get_component<engine::Animator>()) scene().destroy(*a);
 }
 
-yut_mal* c_game_9_yut::piece_of(engine::Object& board_piece) {
-    for (auto& player : yut_players)
-        for (auto& m : player.mals)
-            if (m.root == &board_piece) return &m;
-    return nullptr;
-}
-
 void c_game_9_yut::F_kill_mal(yut_mal& q) {
     engine::Object& qr = *q.root;
     const int owner = std::stoi(qr.tag());
