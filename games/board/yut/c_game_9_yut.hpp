@@ -8,6 +8,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "games/board/yut/yut_records.hpp"
+#include "network/play/relay_receiver.hpp"
 
 namespace engine {
 class Object;
@@ -24,7 +25,10 @@ struct c_ui_back;
 
 namespace network {
 class c_game_networkplay;
+namespace relay {
+struct Message;
 }
+}  // namespace network
 
 namespace games::yut {
 
@@ -36,7 +40,7 @@ int read_sticks(const std::array<engine::Ref<engine::Object>, 4>& sticks);
 /// the phases of a turn with the info box, the panel buttons and the developer keys.
 /// Every device runs the rules on the same inputs, so nothing here draws random numbers but
 /// the throw and the explosion's turn.
-class c_game_9_yut : public engine::Behaviour<c_game_9_yut> {
+class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::relay_receiver {
   public:
     // Scene-set arrays.
     /// The back dialog; touches wait while it is open.
@@ -147,6 +151,15 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut> {
     /// "particle/" + name at pos, its Euler angles set to rot, its scale multiplied.
     void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale);
 
+    // Relay.
+    /// One relay message: acts only when it comes from the player on turn or from this device,
+    /// with every field checked; anything else is logged and ignored.
+    void F_recieve_data(const std::string& sender, const std::string& text) override;
+
+    // Computer player (a game against the computer, on seat cn.aiturn).
+    engine::Routine IE_info_ok();
+    engine::Routine IE_ai();
+
     /// The panel of the seat on turn.
     yut_player& current() { return yut_players.at(static_cast<std::size_t>(turn)); }
     /// The chosen piece of the seat on turn, or nullptr.
@@ -172,6 +185,29 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut> {
     std::string f_text(const std::string& key) const;
     void F_ui_effect(engine::Object& o);
     bool f_local_names() const;
+    /// Modes as the network-play object has them.
+    bool f_network() const;
+    bool f_ai_game() const;
+    /// This device is the one of the player on turn (network play).
+    bool f_my_turn() const;
+    /// The computer holds the turn in a game against it.
+    bool f_ai_on_turn() const;
+    void f_send(const std::string& text);
+    /// "start_timer:" from the player on turn (network) or in a game against the computer.
+    void f_send_start_timer();
+    /// The four sticks' local Euler angles, twelve relay fields.
+    std::string f_stick_angles() const;
+    bool receive_message(const network::relay::Message& m, bool own);
+    bool receive_check(const network::relay::Message& m);
+    bool receive_select(const network::relay::Message& m);
+    float f_u();
+    /// A computer candidate: the piece's object, the queue position and the bucket.
+    struct Candidate {
+        engine::Ref<engine::Object> object;
+        int position = 0;
+        int bucket = 0;
+    };
+    std::vector<Candidate> f_ai_candidates();
     void fade_info();
 
     engine::Ref<engine::Object> t_pan;

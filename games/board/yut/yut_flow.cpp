@@ -21,6 +21,7 @@
 #include "games/board/yut/c_game_9_yut.hpp"
 #include "games/board/yut/yut_paths.hpp"
 #include "network/play/c_game_networkplay.hpp"
+#include "network/relay/message.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/common/effects.hpp"
 #include "shell/common/sound.hpp"
@@ -130,7 +131,7 @@ void c_game_9_yut::update() {
     if (phase == "ready" || phase == "info_next" || phase == "info_victory" || phase == "end")
         return;
     fade_info();
-    if (!bo_button_touch) read_pointer();
+    if (!bo_button_touch && !f_ai_on_turn()) read_pointer();
     if (phase == "throwing") test_rest();
     if (phase == "move_mal") walk();
 }
@@ -190,7 +191,9 @@ void c_game_9_yut::F_next_turn(int directnext) {
     } else {
         current().f_show_touch(true);
         phase = "select_mal";
+        if (f_ai_on_turn()) start_routine(IE_ai());
     }
+    f_send_start_timer();
 }
 
 void c_game_9_yut::F_info(const std::string& text, bool ok) {
@@ -202,10 +205,17 @@ void c_game_9_yut::F_info(const std::string& text, bool ok) {
     set_colour(box, c_infos[0]);
     set_colour(te_info.get(), c_infos[1]);
     show(bu_info, ok);
+    if (f_ai_on_turn()) start_routine(IE_info_ok());
 }
 
 void c_game_9_yut::F_info_hide() {
-    F_info_hide_act();
+    if (!f_network() || phase == "info_victory") {
+        // Against the computer only the human's own messages are theirs to close.
+        if (f_ai_game() && !f_my_turn()) return;
+        F_info_hide_act();
+    } else if (f_my_turn()) {
+        f_send("F_info_hide_act:");
+    }
 }
 
 void c_game_9_yut::F_info_hide_act() {
@@ -221,7 +231,9 @@ void c_game_9_yut::F_info_hide_act() {
         phase = "end";
     } else if (phase == "-1") {
         F_next_turn(1);
+        return;
     }
+    f_send_start_timer();
 }
 
 void c_game_9_yut::fade_info() {
@@ -252,11 +264,23 @@ void c_game_9_yut::F_press_toui(bool on) {
 }
 
 void c_game_9_yut::F_check_yut(int cheat) {
-    F_check_yut_act(cheat);
+    if (!f_network()) {
+        F_check_yut_act(cheat);
+    } else if (f_my_turn()) {
+        f_send("F_check_yut_act:" + std::to_string(cheat) + "^" + f_stick_angles());
+    }
 }
 
 void c_game_9_yut::F_pan_start(glm::vec2 at) {
-    F_pan_start_act(at);
+    if (!f_network()) {
+        F_pan_start_act(at);
+    } else if (f_my_turn()) {
+        f_send(network::relay::MessageBuilder("F_pan_start_act")
+                   .add_real(at.x)
+                   .add_real(at.y)
+                   .build()
+                   .value_or(""));
+    }
 }
 
 void c_game_9_yut::F_pan_start_act(glm::vec2 at) {
@@ -273,8 +297,14 @@ void c_game_9_yut::F_pan_start_act(glm::vec2 at) {
 }
 
 void c_game_9_yut::F_select_mal_act(glm::vec2 at) {
+    if (f_network() && !f_my_turn()) return;
     engine::Object* hit = F_raycast(at);
-    if (hit && hit->tag() == std::to_string(turn)) F_select_mal(*hit);
+    if (!hit || hit->tag() != std::to_string(turn)) return;
+    if (f_network()) {
+        f_send("F_select_mal:" + hit->tag() + "^" + hit->name());
+    } else {
+        F_select_mal(*hit);
+    }
 }
 
 engine::Object* c_game_9_yut::F_raycast(glm::vec2 at) {
@@ -293,7 +323,14 @@ void c_game_9_yut::F_pan_end(glm::vec2 at) {
         fields.push_back(random().range(-200000.0f * s, 200000.0f * s));
     }
     fields.insert(fields.end(), {at.x, at.y, s});
-    F_pan_end_act(fields);
+    if (!f_network()) {
+        F_pan_end_act(fields);
+    } else if (f_my_turn()) {
+        network::relay::MessageBuilder m("F_pan_end_act");
+        for (float f : fields)
+            m.add_real(f);
+        f_send(m.build().value_or(""));
+    }
 }
 
 void c_game_9_yut::F_pan_end_act(const std::vector<float>& fields) {
@@ -307,21 +344,38 @@ void c_game_9_yut::F_pan_end_act(const std::vector<float>& fields) {
 }
 
 void c_game_9_yut::F_press_button() {
-    bo_button_touch = true;
+    if (f_network()) {
+        if (f_my_turn()) f_send("F_press_button:");
+    } else if (!f_ai_on_turn()) {
+        bo_button_touch = true;
+    }
 }
 
 void c_game_9_yut::F_up_mal(engine::Object& o) {
     // Only the panel on turn hands out its pieces.
-    if (turn >= 0 && current().root && o.is_child_of(*current().root)) F_select_mal(o);
-    bo_button_touch = false;
+    const bool own = turn >= 0 && current().root && o.is_child_of(*current().root);
+    if (f_network()) {
+        if (f_my_turn() && own) f_send("F_up_mal_act:" + o.name());
+    } else if (!f_ai_on_turn()) {
+        if (own) F_select_mal(o);
+        bo_button_touch = false;
+    }
 }
 
 void c_game_9_yut::F_press_score(int idx) {
-    F_press_score_act(idx);
+    if (f_network()) {
+        if (f_my_turn()) f_send("F_press_score_act:" + std::to_string(idx));
+    } else if (!f_ai_on_turn()) {
+        F_press_score_act(idx);
+    }
 }
 
 void c_game_9_yut::F_up_arrow(int d) {
-    F_up_arrow_act(d);
+    if (f_network()) {
+        if (f_my_turn()) f_send("F_up_arrow_act:" + std::to_string(d));
+    } else {
+        F_up_arrow_act(d);
+    }
 }
 
 void c_game_9_yut::F_sound(const std::string& name) {
@@ -337,6 +391,39 @@ void c_game_9_yut::F_ui_effect(engine::Object& o) {
     // The pop is a picture only: presses go to the slot or marker beneath it.
     for (auto* g : copy.get_components_in_children<engine::ui::Graphic>(true))
         g->raycast_target = false;
+}
+
+bool c_game_9_yut::f_network() const {
+    return cn && cn->bo_network;
+}
+
+bool c_game_9_yut::f_ai_game() const {
+    return cn && cn->bo_ai;
+}
+
+bool c_game_9_yut::f_my_turn() const {
+    if (!cn || turn < 0 || turn >= static_cast<int>(cn->st_nicks.size())) return false;
+    return cn->st_nicks[static_cast<std::size_t>(turn)] == cn->nickname;
+}
+
+bool c_game_9_yut::f_ai_on_turn() const {
+    return f_ai_game() && !f_network() && !cn->bo_1device && turn == cn->aiturn;
+}
+
+void c_game_9_yut::f_send(const std::string& text) {
+    if (cn && !text.empty()) cn->F_press_send_data(text);
+}
+
+void c_game_9_yut::f_send_start_timer() {
+    if ((f_network() && f_my_turn()) || f_ai_game()) f_send("start_timer:");
+}
+
+std::string c_game_9_yut::f_stick_angles() const {
+    network::relay::MessageBuilder m("x");
+    for (auto& s : t_yuts)
+        m.add_vector(s ? s->transform().local_euler_angles() : glm::vec3(0));
+    std::string text = m.build().value_or("x:");
+    return text.substr(2);
 }
 
 bool c_game_9_yut::f_local_names() const {

@@ -15,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
 #include "games/board/yut/yut_paths.hpp"
+#include "network/play/c_game_networkplay.hpp"
 
 namespace games::yut {
 
@@ -50,7 +51,7 @@ int read_sticks(const std::array<engine::Ref<engine::Object>, 4>& sticks) {
 void c_game_9_yut::F_check_yut_act(int cheat) {
     // Before the first turn and once the game is won there is nothing to throw for.
     if (turn < 0 || phase == "ready" || phase == "start" || phase == "info_victory" ||
-        phase == "end")
+        phase == "end" || phase == "wait_end")
         return;
     int result = cheat >= 100 ? read_sticks(t_yuts) : cheat;
     scores.push_back(result);
@@ -340,6 +341,10 @@ void c_game_9_yut::F_check_end(yut_mal& p) {
     p.in_children = 0;
     if (player.markers_shown() < 4) {
         F_next_turn(0);
+    } else if (f_network()) {
+        // Every device waits for "end": no further step of the walk, no turn change.
+        phase = "wait_end";
+        if (f_my_turn()) f_send("end:");
     } else {
         F_end();
     }
@@ -350,6 +355,7 @@ void c_game_9_yut::F_end() {
     phase = "info_victory";
     F_particle("p_flower", glm::vec3(0), glm::vec3(0), 2);
     F_sound("s_wow_02");
+    if (cn && (f_network() || f_ai_game())) cn->start_routine(cn->IE_send_result(turn));
 }
 
 }  // namespace games::yut

@@ -259,7 +259,9 @@ void build_player_panel(engine::Object& canvas, c_game_9_yut& ctl, int seat) {
 }
 
 void build_result_panel(engine::Object& canvas, c_game_9_yut& ctl, int k) {
-    ui::Place place{{0.5f, k == 0 ? 1.0f : 0.0f}, {0, k == 0 ? -40.0f : 40.0f}, {600, 72}};
+    // The first panel (seats 0 and 1, the only one of a two-player game) lies at the bottom,
+    // clear of the turn-time gauge at the top of a network or computer game.
+    ui::Place place{{0.5f, k == 0 ? 0.0f : 1.0f}, {0, k == 0 ? 40.0f : -40.0f}, {600, 72}};
     auto& root =
         plain(canvas, "score_pan" + std::to_string(k), place, vec4(0.12f, 0.1f, 0.08f, 0.55f));
     engine::Object& pan = root.object();
@@ -347,6 +349,8 @@ void build_yut_scene(engine::Scene& s) {
 void add_yut(engine::Catalog& catalog) {
     add_yut_assets(catalog);
     catalog.add_scene("9", build_yut_scene);
+    network::register_receiver(catalog, "9",
+                               network::ReceiverLookup::on_object<c_game_9_yut>("Canvas"));
 }
 
 }  // namespace games::yut
