@@ -156,6 +156,8 @@ void c_game_9_yut::read_developer_keys() {
     } else if (k == 'q') {
         phase = "throw";
         log().info("phase = throw");
+    } else if (k == 'y') {
+        f_send("end:");
     }
 }
 

@@ -145,3 +145,43 @@ TEST_F(YutModes, InNetworkPlayTheLastPieceHomeWaitsForEnd) {
 
 }  // namespace
 }  // namespace yut_testing
+
+namespace yut_testing {
+namespace {
+
+TEST_F(YutModes, TheComputerSpendsItsChoiceOutsideThePanelsWindow) {
+    computer_game(1);
+    ok();
+    force(-1);
+    ok();
+    ASSERT_EQ(game().turn, 1);
+    // Eight results, the largest first: the panel shows positions 1 .. 7 only.
+    game().stop_all_routines();
+    game().scores = {5, 1, 1, 1, 1, 1, 1, 1};
+    game().F_show_score(0, false);
+    ASSERT_EQ(game().in_score_ini, 1);
+    game().phase = "select_mal";
+    game().phase_ai = "말을움직이세요";
+    game().start_routine(game().IE_ai());
+    for (int i = 0; i < 400 && phase() != "move_mal"; ++i)
+        step();
+    ASSERT_EQ(phase(), "move_mal");
+    EXPECT_EQ(game().scores, (std::vector<int>(7, 1)));
+    EXPECT_EQ(game().in_move_mal_score, 5);
+}
+
+TEST_F(YutModes, TheEndKeyEndsAComputerGameOnlyWithFourMarkersLit) {
+    computer_game(1);
+    device().input().type_text("y");
+    step();
+    EXPECT_NE(phase(), "info_victory");
+    for (auto& marker : game().yut_players[0].scores)
+        marker->set_active(true);
+    device().input().type_text("y");
+    step();
+    EXPECT_EQ(phase(), "info_victory");
+    EXPECT_EQ(info_text(), "me PLAYER WIN!");
+}
+
+}  // namespace
+}  // namespace yut_testing
