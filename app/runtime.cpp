@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "platform/ads/ads_system.hpp"
 #include "engine/render/particle_quads.hpp"
 #include "engine/render/render_system.hpp"
 
@@ -45,6 +46,7 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
         return hit ? hit->object : nullptr;
     });
     device->add_system(std::move(ui));
+    platform::install_rewarded_ads(*device, {options.headless, 5});
     // Added last: it draws what the other systems have made of the frame.
     if (options.video != RuntimeOptions::Video::None) {
         engine::WindowConfig window;

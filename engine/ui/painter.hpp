@@ -84,6 +84,9 @@ class ScreenLayer {
   public:
     virtual ~ScreenLayer() = default;
     virtual int layer_order() const { return 0; }
+    /// True while the layer takes every press itself (a full-screen video): nothing under it
+    /// may receive pointers.
+    virtual bool captures_pointers() const { return false; }
     virtual void draw(Scene& scene, Painter& painter) = 0;
 };
 

@@ -92,7 +92,20 @@ PointerEvent UiSystem::event_of(const Pointer& p, glm::vec2 at, Object* hit) con
     return e;
 }
 
+bool UiSystem::covered(const Scene& scene) const {
+    for (const auto& s : scene.device().systems())
+        if (auto* layer = dynamic_cast<const ScreenLayer*>(s.get()); layer && layer != this)
+            if (layer->captures_pointers()) return true;
+    return false;
+}
+
 void UiSystem::early(Scene& scene) {
+    // Under a layer that takes the presses (a video), the interface gets none; held pointers
+    // are dropped so nothing fires when the layer goes.
+    if (covered(scene)) {
+        pointers_.clear();
+        return;
+    }
     nodes_.reset();
     handle_touches(scene);
     handle_mouse(scene);

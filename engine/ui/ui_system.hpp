@@ -58,6 +58,7 @@ class UiSystem : public System, public ScreenLayer {
         bool world = false;
     };
 
+    bool covered(const Scene& scene) const;
     void handle_mouse(Scene& scene);
     void handle_touches(Scene& scene);
     void press(Scene& scene, int id, int button, glm::vec2 at);

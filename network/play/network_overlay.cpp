@@ -6,6 +6,7 @@
 #include "engine/anim/clip.hpp"
 #include "engine/ui/builders.hpp"
 #include "network/play/c_game_networkplay.hpp"
+#include "network/play/overlay_widgets.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace network {
@@ -14,24 +15,14 @@ namespace ui = engine::ui;
 
 namespace {
 
-const glm::vec4 kDim{0, 0, 0, 0.6f};
-const glm::vec4 kPanel{0.12f, 0.16f, 0.24f, 0.92f};
+using overlay::add_label;
+using overlay::kCentre;
+using overlay::kDim;
+using overlay::kPanel;
+using overlay::label;
+
 const glm::vec4 kGaugeBack{0.15f, 0.15f, 0.15f, 0.85f};
 const glm::vec4 kGaugeFill{0.96f, 0.74f, 0.18f, 1};
-const glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
-std::string label(const shell::c_text* ct, const char* key) {
-    return ct ? ct->f_text(key) : std::string(key);
-}
-
-/// A light text on the overlay's dark panels.
-ui::Text& add_label(engine::Object& parent, std::string name, std::string text, ui::Place place,
-                    float size, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    ui::Text& t = ui::add_text(parent, std::move(name), std::move(text), place, size, align);
-    t.color = kWhite;
-    return t;
-}
 
 engine::Object& build_time_gage(engine::Object& parent, float turn_seconds) {
     ui::Image& back =
@@ -109,6 +100,7 @@ NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text
               {kCentre, {0, 0}, {520, 120}}, 36);
 
     out.hide = &ui::add_filling_rect(parent, "g_hide").object();
+    out.chat = build_chat_overlay(parent, *out.hide, ct);
     build_test_log(parent, options.log_lines, out);
     return out;
 }
@@ -120,6 +112,10 @@ void connect_overlay(c_game_networkplay& cn, const NetworkOverlay& overlay) {
     cn.im_match = overlay.match_list;
     cn.g_waiting = overlay.waiting;
     cn.g_test = overlay.test;
+    // The chat bubble on the same object, as the connection routine would find it.
+    if (auto chat = LinkRef<chat_link>::on(cn.object())) cn.cc = chat;
+    for (auto* binding : cn.object().get_components<chat_overlay_binding>())
+        binding->bind_overlay(overlay.chat);
 }
 
 }  // namespace network

@@ -1,14 +1,27 @@
 // The send and receive paths of the network-play object.
+#include <string>
+
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "network/play/c_game_networkplay.hpp"
+#include "network/play/chat_overlay.hpp"
 #include "network/play/relay_receiver.hpp"
 #include "network/relay/field_reader.hpp"
 #include "network/relay/message.hpp"
 #include "network/relay/numbers.hpp"
 
 namespace network {
+
+namespace {
+/// Whether a text names one of the sample chat lines: "0".."21" as plain digits.
+bool is_chat_line_id(const std::string& id) {
+    if (id.empty() || id.size() > 2 || (id.size() == 2 && id[0] == '0')) return false;
+    for (char c : id)
+        if (c < '0' || c > '9') return false;
+    return std::stoi(id) < kChatSampleLines;
+}
+}  // namespace
 
 void c_game_networkplay::F_press_send_data(const std::string& st) {
     if (bo_ai) {
@@ -49,6 +62,7 @@ void c_game_networkplay::receive_chat(const relay::Message& m, const std::string
     if (m.fields.size() != 2) return ignore_message(d, "a chat line needs a text and a line id");
     const std::string& text = m.fields[0];
     const std::string& line_id = m.fields[1];
+    if (!is_chat_line_id(line_id)) return ignore_message(d, "no such chat line id");
     if (bo_ai) {
         if (cc) cc->F_show_chat(nickname, text);
         if (chat_ai) start_routine(chat_ai(line_id));

@@ -1,0 +1,535 @@
+// Relay throughput and round-trip time through partyd on loopback, with the same messages
+// relayed through a Redis server's publish and subscribe as the reference. Rooms of two
+// clients; every message goes to both members, its sender included, as the game relay does.
+// Run: bench_relay (partyd from the build; redis-server from PATH, skipped when missing).
+#include <utility>  // before Boost.Asio: g++ 12 in C++20 mode needs it first
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kPayloadBytes = 64;  // about a board game's move message
+
+/// A child process, ended and waited for when this goes; it dies with the benchmark too.
+class Child {
+  public:
+    explicit Child(std::vector<std::string> args, bool capture_stdout) {
+        int out[2] = {-1, -1};
+        if (capture_stdout && ::pipe(out) != 0) return;
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (capture_stdout) ::dup2(out[1], STDOUT_FILENO);
+            if (capture_stdout) ::close(out[0]);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        if (capture_stdout) {
+            ::close(out[1]);
+            stdout_ = out[0];
+        }
+    }
+    ~Child() {
+        if (stdout_ >= 0) ::close(stdout_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    /// The first line the child writes, or "" after ten seconds.
+    std::string first_line() {
+        std::string line;
+        auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (stdout_ >= 0 && (line.empty() || line.back() != '\n') && Clock::now() < deadline) {
+            pollfd p{stdout_, POLLIN, 0};
+            char c = 0;
+            if (::poll(&p, 1, 100) > 0 && ::read(stdout_, &c, 1) == 1) line += c;
+        }
+        return line;
+    }
+
+    /// User and system CPU seconds the child has used so far.
+    double cpu_seconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string field;
+        double ticks = 0;
+        for (int i = 1; i <= 15 && stat >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::stod(field);
+        return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+};
+
+/// A free loopback port, for servers that cannot be told to choose one.
+std::uint16_t free_port(asio::io_context& io) {
+    tcp::acceptor a(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    return a.local_endpoint().port();
+}
+
+/// One benchmark client: sends relay payloads, counts its own echoes and their round trips.
+class Client {
+  public:
+    virtual ~Client() = default;
+    /// Starts reading; messages after this are counted.
+    virtual void start() = 0;
+    virtual void send_payload(const std::string& payload) = 0;
+
+    int id = 0;
+    int budget = 0;       // messages still to send this round
+    int outstanding = 0;  // sent, own echo not yet back
+    int window = 1;
+    std::deque<Clock::time_point> sent_at;
+    std::vector<double>* rtts = nullptr;
+    std::function<void()> done;  // called once the round's budget has all come back
+
+    void send_next() {
+        while (budget > 0 && outstanding < window) {
+            --budget;
+            ++outstanding;
+            sent_at.push_back(Clock::now());
+            std::string p = "c" + std::to_string(id) + ":";
+            p.resize(kPayloadBytes, 'x');
+            send_payload(p);
+        }
+    }
+    /// A relayed payload arrived; the client's own come back in the order it sent them.
+    void on_payload(std::string_view payload) {
+        std::string mine = "c" + std::to_string(id) + ":";
+        if (payload.substr(0, mine.size()) != mine || sent_at.empty()) return;
+        rtts->push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - sent_at.front()).count());
+        sent_at.pop_front();
+        --outstanding;
+        send_next();
+        if (budget == 0 && outstanding == 0 && done) done();
+    }
+};
+
+/// A partyd client already seated in a started game room.
+class PartydClient : public Client {
+  public:
+    explicit PartydClient(websocket::stream<beast::tcp_stream> ws) : ws_(std::move(ws)) {}
+    void start() override { read(); }
+    void send_payload(const std::string& p) override {
+        write(json{{"op", "relay"}, {"text", p}}.dump());
+    }
+
+  private:
+    void read() {
+        ws_.async_read(buffer_, [this](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            std::string frame = beast::buffers_to_string(buffer_.data());
+            buffer_.consume(buffer_.size());
+            // The service packs a burst into one frame, one message a line.
+            for (std::size_t start = 0; start < frame.size();) {
+                std::size_t end = std::min(frame.find('\n', start), frame.size());
+                std::string_view text(frame.data() + start, end - start);
+                if (text == R"({"ev":"ping"})") {
+                    write(R"({"op":"pong"})");
+                } else if (auto at = text.find(R"("text":")"); at != std::string_view::npos) {
+                    on_payload(text.substr(at + 8, kPayloadBytes));
+                }
+                start = end + 1;
+            }
+            read();
+        });
+    }
+    void write(std::string text) {
+        queue_.push_back(std::move(text));
+        if (queue_.size() == 1) write_front();
+    }
+    void write_front() {
+        ws_.async_write(asio::buffer(queue_.front()), [this](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            queue_.pop_front();
+            if (!queue_.empty()) write_front();
+        });
+    }
+    websocket::stream<beast::tcp_stream> ws_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> queue_;
+};
+
+/// A Redis client: a subscriber on the room's channel and a publisher.
+class RedisClient : public Client {
+  public:
+    RedisClient(tcp::socket sub, tcp::socket pub, std::string channel)
+        : sub_(std::move(sub)), pub_(std::move(pub)), channel_(std::move(channel)) {}
+    void start() override {
+        read_sub();
+        read_pub();
+    }
+    void send_payload(const std::string& p) override {
+        std::string cmd = "*3\r\n$7\r\nPUBLISH\r\n$" + std::to_string(channel_.size()) + "\r\n" +
+                          channel_ + "\r\n$" + std::to_string(p.size()) + "\r\n" + p + "\r\n";
+        queue_.push_back(std::move(cmd));
+        if (queue_.size() == 1) write_front();
+    }
+
+  private:
+    void read_sub() {
+        sub_.async_read_some(asio::buffer(chunk_), [this](beast::error_code ec, std::size_t n) {
+            if (ec) return;
+            inbox_.append(chunk_.data(), n);
+            parse_messages();
+            read_sub();
+        });
+    }
+    /// Takes the complete pushes "*3 message channel payload" off the front of the inbox.
+    void parse_messages() {
+        for (;;) {
+            // The payload is the last bulk string of a push; its header names its length.
+            std::size_t header = inbox_.find("\r\n$" + std::to_string(kPayloadBytes) + "\r\n");
+            if (header == std::string::npos) return;
+            std::size_t start = header + 3 + std::to_string(kPayloadBytes).size() + 2;
+            if (inbox_.size() < start + kPayloadBytes + 2) return;
+            on_payload(std::string_view(inbox_).substr(start, kPayloadBytes));
+            inbox_.erase(0, start + kPayloadBytes + 2);
+        }
+    }
+    void read_pub() {  // PUBLISH answers with the receiver count; nothing to keep
+        pub_.async_read_some(asio::buffer(discard_), [this](beast::error_code ec, std::size_t) {
+            if (!ec) read_pub();
+        });
+    }
+    void write_front() {
+        asio::async_write(pub_, asio::buffer(queue_.front()),
+                          [this](beast::error_code ec, std::size_t) {
+                              if (ec) return;
+                              queue_.pop_front();
+                              if (!queue_.empty()) write_front();
+                          });
+    }
+    tcp::socket sub_, pub_;
+    std::string channel_;
+    std::array<char, 16384> chunk_{};
+    std::array<char, 4096> discard_{};
+    std::string inbox_;
+    std::deque<std::string> queue_;
+};
+
+/// A set-up connection: blocking calls, keeping the events that came before an answer.
+struct SetupLink {
+    explicit SetupLink(websocket::stream<beast::tcp_stream> s) : ws(std::move(s)) {}
+    websocket::stream<beast::tcp_stream> ws;
+    std::vector<json> events;
+    int rid = 0;
+
+    std::deque<json> lines;  // messages of a frame not yet taken
+
+    json next() {
+        while (lines.empty()) {
+            beast::flat_buffer b;
+            ws.read(b);
+            std::string frame = beast::buffers_to_string(b.data());
+            for (std::size_t start = 0; start < frame.size();) {
+                std::size_t end = std::min(frame.find('\n', start), frame.size());
+                lines.push_back(json::parse(frame.substr(start, end - start), nullptr, false));
+                start = end + 1;
+            }
+        }
+        json m = std::move(lines.front());
+        lines.pop_front();
+        return m;
+    }
+    json ask(json request) {
+        request["rid"] = ++rid;
+        ws.write(asio::buffer(request.dump()));
+        for (;;) {
+            json m = next();
+            if (m.is_object() && m.value("re", -1) == rid) return m;
+            events.push_back(std::move(m));
+        }
+    }
+    json await_event(const char* ev, const char* code) {
+        auto is = [&](const json& m) {
+            return m.is_object() && m.value("ev", "") == ev && m.value("code", "") == code;
+        };
+        for (auto& e : events)
+            if (is(e)) return e;
+        for (;;)
+            if (json m = next(); is(m)) return m;
+    }
+};
+
+websocket::stream<beast::tcp_stream> open_ws(asio::io_context& io, std::uint16_t port) {
+    websocket::stream<beast::tcp_stream> ws(io);
+    beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
+    ws.handshake("127.0.0.1", "/");
+    ws.text(true);
+    return ws;
+}
+
+/// The clients of one room size on one server, built once and reused by its benchmarks.
+struct World {
+    std::vector<std::unique_ptr<Client>> clients;
+};
+
+World partyd_world(asio::io_context& io, std::uint16_t port, int rooms, int& serial) {
+    World w;
+    const std::string card = "2026-01-01T00:00:07.000Z";
+    for (int r = 0; r < rooms; ++r) {
+        std::vector<SetupLink> mains;
+        std::vector<std::string> tokens;
+        for (int k = 0; k < 2; ++k) {
+            SetupLink m{open_ws(io, port)};
+            std::string id = "bench" + std::to_string(++serial);
+            m.ask({{"op", "sign_up"}, {"id", id}, {"password", id}});
+            std::string token = m.ask({{"op", "login"}, {"id", id}, {"password", id}})["token"];
+            m.ask({{"op", "create_nickname"},
+                   {"token", token},
+                   {"nickname", "b" + std::to_string(serial)}});
+            m.ask({{"op", "join_matching"}, {"token", token}});
+            m.ask({{"op", "create_room"}, {"token", token}});
+            m.ask({{"op", "request_match"}, {"token", token}, {"in_date", card}});
+            mains.push_back(std::move(m));
+            tokens.push_back(token);
+        }
+        std::vector<SetupLink> games;
+        for (int k = 0; k < 2; ++k) {
+            json found = mains[k].await_event("match_answer", "200");
+            SetupLink g{open_ws(io, found["port"])};
+            g.ask({{"op", "join_ingame"}, {"token", tokens[k]}});
+            g.ask({{"op", "join_game_room"}, {"room_token", found["room_token"]}});
+            games.push_back(std::move(g));
+        }
+        // The second join started the game before its answer came back.
+        for (auto& g : games)
+            w.clients.push_back(std::make_unique<PartydClient>(std::move(g.ws)));
+        for (auto& m : mains)
+            m.ws.close(websocket::close_code::normal);
+    }
+    return w;
+}
+
+void redis_command(tcp::socket& s, const std::string& cmd, std::string_view reply_end) {
+    asio::write(s, asio::buffer(cmd));
+    std::string got;
+    while (got.find(reply_end) == std::string::npos) {
+        char buf[512];
+        std::size_t n = s.read_some(asio::buffer(buf));
+        got.append(buf, n);
+    }
+}
+
+World redis_world(asio::io_context& io, std::uint16_t port, int rooms) {
+    World w;
+    tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
+    for (int r = 0; r < rooms; ++r) {
+        std::string channel = "room" + std::to_string(r);
+        for (int k = 0; k < 2; ++k) {
+            tcp::socket sub(io), pub(io);
+            sub.connect(ep);
+            pub.connect(ep);
+            sub.set_option(tcp::no_delay(true));
+            pub.set_option(tcp::no_delay(true));
+            redis_command(sub,
+                          "*2\r\n$9\r\nSUBSCRIBE\r\n$" + std::to_string(channel.size()) + "\r\n" +
+                              channel + "\r\n",
+                          ":1\r\n");
+            w.clients.push_back(
+                std::make_unique<RedisClient>(std::move(sub), std::move(pub), channel));
+        }
+    }
+    return w;
+}
+
+/// Runs one round: every client sends its share with up to `window` messages of its own in
+/// flight, and at most `active_limit` clients sending at once (all of them for throughput; a
+/// few for round trips, so that the one client thread does not queue the answers it measures).
+void run_round(asio::io_context& io, World& w, int messages, int window, std::size_t active_limit,
+               std::vector<double>& rtts) {
+    const std::size_t n = w.clients.size();
+    int each = std::max(1, messages / static_cast<int>(n));
+    std::size_t next = 0, finished = 0, active = 0;
+    std::function<void()> launch = [&] {
+        while (active < active_limit && next < n) {
+            ++active;
+            w.clients[next++]->send_next();
+        }
+    };
+    for (auto& c : w.clients) {
+        c->budget = each;
+        c->window = window;
+        c->rtts = &rtts;
+        c->done = [&] {
+            ++finished;
+            --active;
+            launch();
+        };
+    }
+    launch();
+    auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (finished < n && Clock::now() < deadline)
+        io.run_one_for(std::chrono::milliseconds(100));
+    for (auto& c : w.clients)
+        c->done = nullptr;
+}
+
+/// The servers and the worlds built on them.
+class Bench {
+  public:
+    explicit Bench(const std::string& partyd_path) {
+        dir_ =
+            std::filesystem::temp_directory_path() / ("bench-relay-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "partyd.json")
+            << R"({"password_ops": 1, "password_mem_kib": 8, "messages_per_second": 1e9,)"
+            << R"( "message_burst": 1e9, "room_join_seconds": 600})";
+        partyd_.emplace(
+            std::vector<std::string>{partyd_path, "--config", (dir_ / "partyd.json").string(),
+                                     "--data-dir", dir_.string(), "--port", "0"},
+            true);
+        std::string line = partyd_->first_line();
+        if (auto colon = line.rfind(':');
+            colon != std::string::npos && line.find("listening") != std::string::npos)
+            partyd_port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+        redis_port_ = free_port(io_);
+        redis_.emplace(
+            std::vector<std::string>{"redis-server", "--port", std::to_string(redis_port_),
+                                     "--save", "", "--appendonly", "no", "--bind", "127.0.0.1",
+                                     "--maxclients", "10000"},
+            false);
+        for (int i = 0; i < 100 && !redis_up(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ~Bench() {
+        world_.clients.clear();
+        partyd_.reset();
+        redis_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    bool partyd_up() const { return partyd_port_ != 0; }
+    bool redis_up() {
+        beast::error_code ec;
+        tcp::socket s(io_);
+        s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), redis_port_), ec);
+        return !ec;
+    }
+
+    /// Runs the benchmark on the world of the server and room count, building it when needed.
+    void run(benchmark::State& state, bool redis, int window, std::size_t active_limit) {
+        const int rooms = static_cast<int>(state.range(0));
+        if (redis ? !redis_up() : !partyd_up()) {
+            state.SkipWithError(redis ? "redis-server is not available" : "partyd did not start");
+            return;
+        }
+        World& w = world(redis, rooms);
+        const int messages = window == 1 ? std::max(4000, 4 * rooms) : 20000;
+        std::vector<double> rtts;
+        Child& server = redis ? *redis_ : *partyd_;
+        double cpu_before = server.cpu_seconds();
+        for (auto _ : state)
+            run_round(io_, w, messages, window, active_limit, rtts);
+        double server_cpu = server.cpu_seconds() - cpu_before;
+        std::sort(rtts.begin(), rtts.end());
+        auto pct = [&](double p) {
+            return rtts.empty() ? 0 : rtts[static_cast<std::size_t>(p * (rtts.size() - 1))];
+        };
+        state.SetItemsProcessed(static_cast<std::int64_t>(rtts.size()));
+        state.counters["relays_per_s"] =
+            benchmark::Counter(static_cast<double>(rtts.size()), benchmark::Counter::kIsRate);
+        state.counters["rtt_p50_us"] = pct(0.5);
+        state.counters["rtt_p99_us"] = pct(0.99);
+        // The one client thread is the bottleneck of these runs; the server's own CPU time per
+        // relay says how far the server itself would go.
+        state.counters["server_cpu_us_per_relay"] =
+            rtts.empty() ? 0 : server_cpu * 1e6 / static_cast<double>(rtts.size());
+    }
+
+  private:
+    World& world(bool redis, int rooms) {
+        if (world_redis_ != redis || world_rooms_ != rooms) {
+            world_.clients.clear();
+            world_ = redis ? redis_world(io_, redis_port_, rooms)
+                           : partyd_world(io_, partyd_port_, rooms, serial_);
+            int id = 0;
+            for (auto& c : world_.clients) {
+                c->id = ++id;
+                c->start();
+            }
+            world_redis_ = redis;
+            world_rooms_ = rooms;
+        }
+        return world_;
+    }
+
+    asio::io_context io_;
+    std::filesystem::path dir_;
+    std::optional<Child> partyd_, redis_;
+    std::uint16_t partyd_port_ = 0, redis_port_ = 0;
+    World world_;
+    bool world_redis_ = false;
+    int world_rooms_ = 0;
+    int serial_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Bench bench(PARTYD_PATH);
+    for (int rooms : {1, 100, 1000})
+        for (bool redis : {false, true}) {
+            std::string server = redis ? "redis_pubsub" : "partyd";
+            benchmark::RegisterBenchmark(
+                ("throughput/" + server).c_str(),
+                [&bench, redis](benchmark::State& s) { bench.run(s, redis, 16, SIZE_MAX); })
+                ->Arg(rooms)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                ("round_trip/" + server).c_str(),
+                [&bench, redis](benchmark::State& s) { bench.run(s, redis, 1, 4); })
+                ->Arg(rooms)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <algorithm>
+
+namespace server {
+
+/// A token bucket: `rate` messages a second on average, up to `burst` at once.
+class RateLimit {
+  public:
+    RateLimit(double rate, double burst, double now)
+        : rate_(rate), burst_(burst), tokens_(burst), last_(now) {}
+
+    /// Takes one message's token; false when the connection is over its rate.
+    bool take(double now) {
+        tokens_ = std::min(burst_, tokens_ + (now - last_) * rate_);
+        last_ = now;
+        if (tokens_ < 1) return false;
+        tokens_ -= 1;
+        return true;
+    }
+
+  private:
+    double rate_, burst_, tokens_, last_;
+};
+
+}  // namespace server

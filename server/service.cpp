@@ -1,0 +1,201 @@
+#include <utility>
+
+#include "server/service_internal.hpp"
+
+namespace server {
+
+using nlohmann::json;
+namespace code = protocol::code;
+
+Service::Service(ServiceOptions options, Clock clock, LogSink log)
+    : options_(std::move(options)),
+      clock_(std::move(clock)),
+      log_(std::move(log)),
+      store_(options_.database),
+      handlers_{
+          {protocol::op::sign_up, &Service::on_sign_up},
+          {protocol::op::login, &Service::on_login},
+          {protocol::op::logout, &Service::on_logout},
+          {protocol::op::user_info, &Service::on_user_info},
+          {protocol::op::create_nickname, &Service::on_create_nickname},
+          {protocol::op::update_nickname, &Service::on_update_nickname},
+          {protocol::op::card_list, &Service::on_card_list},
+          {protocol::op::join_matching, &Service::on_join_matching},
+          {protocol::op::leave_matching, &Service::on_leave_matching},
+          {protocol::op::create_room, &Service::on_create_room},
+          {protocol::op::invite, &Service::on_invite},
+          {protocol::op::accept_invite, &Service::on_accept_invite},
+          {protocol::op::request_match, &Service::on_request_match},
+          {protocol::op::cancel_match, &Service::on_cancel_match},
+          {protocol::op::join_ingame, &Service::on_join_ingame},
+          {protocol::op::join_game_room, &Service::on_join_game_room},
+          {protocol::op::relay, &Service::on_relay},
+          {protocol::op::chat, &Service::on_chat},
+          {protocol::op::match_end, &Service::on_match_end},
+          {protocol::op::leave_ingame, &Service::on_leave_ingame},
+      } {
+    if (!secrets_ready()) log("service: libsodium cannot be initialised");
+    if (!store_.ok()) log("service: storage unusable: " + store_.last_error());
+}
+
+Service::~Service() = default;
+
+void Service::log(std::string_view line) const {
+    if (log_) log_(line);
+}
+
+void Service::set_ingame_endpoint(std::string address, std::uint16_t port) {
+    options_.ingame_address = std::move(address);
+    options_.ingame_port = port;
+}
+
+ConnectionId Service::connect(Outlet outlet) {
+    double now = clock_();
+    ConnectionId id = next_connection_++;
+    Connection c{.id = id,
+                 .outlet = std::move(outlet),
+                 .rate = RateLimit(options_.messages_per_second, options_.message_burst, now),
+                 .last_heard = now,
+                 .last_request = now,
+                 .last_ping = now,
+                 .role = Role::None,
+                 .flood_logged = false,
+                 .account = {},
+                 .game_room = {}};
+    connections_.emplace(id, std::move(c));
+    return id;
+}
+
+void Service::receive(ConnectionId id, std::string_view text) {
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return;
+    Connection& c = it->second;
+    double now = clock_();
+    c.last_heard = now;
+    if (text == protocol::pong_text) return;
+    Reply reply(nullptr);
+    if (text.size() > options_.max_message_bytes) {
+        reply.fail(code::too_large, "message_too_large",
+                   "a message may hold at most " + std::to_string(options_.max_message_bytes) +
+                       " bytes; this one has " + std::to_string(text.size()));
+    } else {
+        json request = json::parse(text, nullptr, false);
+        if (request.is_object())
+            if (auto rid = request.find("rid"); rid != request.end() && rid->is_number_integer())
+                reply = Reply(*rid);
+        if (!c.rate.take(now)) {
+            reply.fail(code::too_many, "rate_limited",
+                       "more than " +
+                           std::to_string(static_cast<int>(options_.messages_per_second)) +
+                           " messages a second; this one was dropped");
+        } else if (request.is_discarded() || !request.is_object()) {
+            reply.fail(code::bad_request, "malformed_json", "the message is not a JSON object");
+        } else {
+            c.last_request = now;
+            c.flood_logged = false;
+            dispatch(c, request, reply);
+        }
+    }
+    if (reply.failed()) log_refusal(c, reply);
+    if (reply.should_send()) send(id, reply.message());
+}
+
+void Service::log_refusal(Connection& c, const Reply& reply) {
+    // A flood would otherwise write a line per message: its first refusal stands for the run.
+    bool flood = reply.message().value("code", "") == code::too_many;
+    if (flood && c.flood_logged) return;
+    c.flood_logged = flood;
+    log("service: connection " + std::to_string(c.id) + ": " + reply.message().dump());
+}
+
+void Service::dispatch(Connection& c, const json& request, Reply& reply) {
+    auto op = request.find("op");
+    if (op == request.end() || !op->is_string()) {
+        reply.fail(code::bad_request, "missing_operation",
+                   "the field \"op\" must name an operation");
+        return;
+    }
+    auto h = handlers_.find(op->get_ref<const std::string&>());
+    if (h == handlers_.end()) {
+        reply.fail(code::bad_request, "unknown_operation",
+                   "there is no operation \"" + op->get<std::string>() + "\"");
+        return;
+    }
+    (this->*(h->second))(c, request, reply);
+}
+
+void Service::send(ConnectionId id, const json& message) {
+    send_text(id, std::make_shared<const std::string>(message.dump()));
+}
+
+void Service::send_text(ConnectionId id, std::shared_ptr<const std::string> text) {
+    auto it = connections_.find(id);
+    if (it != connections_.end() && it->second.outlet.send) it->second.outlet.send(std::move(text));
+}
+
+void Service::disconnect(ConnectionId id) {
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return;
+    forget_connection(it->second, code::unavailable, "disconnected");
+    connections_.erase(id);
+}
+
+void Service::drop(ConnectionId id, std::string_view code, std::string_view reason) {
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return;
+    auto close = it->second.outlet.close;
+    forget_connection(it->second, code, reason);
+    connections_.erase(id);
+    if (close) close();
+}
+
+void Service::forget_connection(Connection& c, std::string_view code, std::string_view reason) {
+    if (!c.game_room.empty()) leave_game_room(c, code, reason);
+    if (c.role == Role::Matching)
+        if (Session* s = session_of(c.account); s && s->matching == c.id) leave_matching(*s);
+}
+
+void Service::tick() {
+    double now = clock_();
+    std::vector<std::pair<ConnectionId, bool>> dead;  // id, idle (else unanswered pings)
+    for (auto& [id, c] : connections_) {
+        if (now - c.last_heard >= options_.ping_timeout_seconds) {
+            dead.emplace_back(id, false);
+        } else if (now - c.last_request >= options_.idle_seconds) {
+            dead.emplace_back(id, true);
+        } else if (now - c.last_heard >= options_.ping_interval_seconds &&
+                   now - c.last_ping >= options_.ping_interval_seconds) {
+            c.last_ping = now;
+            send_text(id, std::make_shared<const std::string>(protocol::ping_text));
+        }
+    }
+    for (auto [id, idle] : dead) {
+        if (idle)
+            send(id, {{"ev", protocol::ev::error},
+                      {"code", code::timeout},
+                      {"error", "idle_timeout"},
+                      {"message", "no request for " +
+                                      std::to_string(static_cast<int>(options_.idle_seconds)) +
+                                      " s; the connection is closed"}});
+        drop(id, code::timeout, idle ? "idle" : "ping_timeout");
+    }
+    dissolve_stale_rooms(now);
+}
+
+Service::Session* Service::authenticate(const json& request, Reply& reply) {
+    std::string token;
+    if (!require_text(request, "token", reply, token)) return nullptr;
+    auto it = tokens_.find(token);
+    if (it == tokens_.end()) {
+        reply.fail(code::unauthorized, "bad_token", "the session token is unknown or has expired");
+        return nullptr;
+    }
+    return session_of(it->second);
+}
+
+Service::Session* Service::session_of(const std::string& login_id) {
+    auto it = sessions_.find(login_id);
+    return it == sessions_.end() ? nullptr : &it->second;
+}
+
+}  // namespace server

@@ -1,0 +1,206 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/cards.hpp"
+#include "server/protocol.hpp"
+#include "server/rate_limit.hpp"
+#include "server/secrets.hpp"
+#include "server/store.hpp"
+
+namespace server {
+
+using ConnectionId = std::uint64_t;
+/// The answer being built for one request (service_internal.hpp).
+class Reply;
+using SessionId = std::uint64_t;
+
+/// Settings of the service; partyd reads them from its configuration file.
+struct ServiceOptions {
+    /// SQLite file of accounts and results; empty keeps them in memory.
+    std::filesystem::path database;
+    std::vector<Card> cards = default_cards();
+    HashCost hash_cost;
+    /// Where clients reach the in-game server of a found match.
+    std::string ingame_address = "127.0.0.1";
+    std::uint16_t ingame_port = 0;
+    /// Largest message a client may send, in bytes of its wire text.
+    std::size_t max_message_bytes = protocol::default_max_message_bytes;
+    double messages_per_second = 30;
+    double message_burst = 60;
+    /// A connection that sends no request for this long is closed.
+    double idle_seconds = 600;
+    /// A ping goes out after this much silence; a connection silent for ping_timeout is dropped.
+    double ping_interval_seconds = 5;
+    double ping_timeout_seconds = 15;
+    /// A found match whose players have not all joined its room by then is dissolved.
+    double room_join_seconds = 60;
+};
+
+/// How the service reaches one connection of a transport.
+struct Outlet {
+    /// Hands one message to the connection (shared: a relay sends the same text to all).
+    std::function<void(std::shared_ptr<const std::string>)> send;
+    /// Asks the transport to close the connection; the service has already forgotten it.
+    std::function<void()> close;
+};
+
+/// The game-backend service, independent of any transport: accounts, nicknames, match cards,
+/// the matching server (rooms, invitations, match requests) and the in-game rooms (relay, chat,
+/// results). A transport feeds it connections and their texts and calls tick() now and then;
+/// everything runs on the caller's thread.
+class Service {
+  public:
+    using Clock = std::function<double()>;
+    using LogSink = std::function<void(std::string_view)>;
+
+    /// The clock gives seconds (any origin); the log receives lines without secrets.
+    Service(ServiceOptions options, Clock clock, LogSink log = {});
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    /// False when the database cannot be used; storage_error() says why.
+    bool ready() const { return store_.ok(); }
+    const std::string& storage_error() const { return store_.last_error(); }
+
+    ConnectionId connect(Outlet outlet);
+    /// One message from a connection.
+    void receive(ConnectionId id, std::string_view text);
+    /// The transport lost the connection.
+    void disconnect(ConnectionId id);
+    /// Pings quiet connections, drops dead or idle ones, dissolves stale rooms.
+    void tick();
+
+    const ServiceOptions& options() const { return options_; }
+    void set_ingame_endpoint(std::string address, std::uint16_t port);
+    /// Stored results of one game room (tests, tools).
+    std::vector<MatchRecord> match_results(std::string_view room_token) {
+        return store_.match_results(room_token);
+    }
+    std::size_t connection_count() const { return connections_.size(); }
+    std::size_t game_room_count() const { return game_rooms_.size(); }
+
+  private:
+    enum class Role { None, Matching, InGame };
+    struct Connection {
+        ConnectionId id = 0;
+        Outlet outlet;
+        RateLimit rate;
+        double last_heard = 0;
+        double last_request = 0;
+        double last_ping = 0;
+        Role role = Role::None;
+        bool flood_logged = false;  // a run of rate-limited messages is logged once
+        std::string account;        // login id, once joined to a server
+        std::string game_room;      // room token, once in a game room
+    };
+    struct Session {
+        std::string token;
+        std::string login_id;
+        std::string nickname;
+        ConnectionId matching = 0;
+        std::string match_room;
+    };
+    struct MatchRoom {
+        std::string id;
+        std::vector<std::string> members;                // login ids in join order
+        std::map<std::string, std::string> invitations;  // login id -> invitation token
+        std::string queued_card;                         // in_date while a request waits
+    };
+    struct Seat {
+        std::string login_id;
+        std::string nickname;
+        SessionId session = 0;
+        ConnectionId connection = 0;
+        bool joined = false;
+        bool gone = false;
+    };
+    struct GameRoom {
+        std::string token;
+        std::string card;
+        std::vector<Seat> seats;
+        double created = 0;
+        bool started = false;
+    };
+    using Handler = void (Service::*)(Connection&, const nlohmann::json&, Reply&);
+
+    // Transport-facing plumbing (service.cpp).
+    void dispatch(Connection& c, const nlohmann::json& request, Reply& reply);
+    void send(ConnectionId id, const nlohmann::json& message);
+    void send_text(ConnectionId id, std::shared_ptr<const std::string> text);
+    void drop(ConnectionId id, std::string_view code, std::string_view reason);
+    void forget_connection(Connection& c, std::string_view code, std::string_view reason);
+    Session* authenticate(const nlohmann::json& request, Reply& reply);
+    Session* session_of(const std::string& login_id);
+    void log(std::string_view line) const;
+    void log_refusal(Connection& c, const Reply& reply);
+
+    // Accounts (service_accounts.cpp).
+    void on_sign_up(Connection&, const nlohmann::json&, Reply&);
+    void on_login(Connection&, const nlohmann::json&, Reply&);
+    void on_logout(Connection&, const nlohmann::json&, Reply&);
+    void on_user_info(Connection&, const nlohmann::json&, Reply&);
+    void on_create_nickname(Connection&, const nlohmann::json&, Reply&);
+    void on_update_nickname(Connection&, const nlohmann::json&, Reply&);
+    void on_card_list(Connection&, const nlohmann::json&, Reply&);
+    bool nickname_acceptable(const nlohmann::json& request, Reply& reply, std::string& nickname);
+    bool store_nickname(Session& s, const std::string& nickname, Reply& reply);
+
+    // Matching server (service_matching.cpp).
+    void on_join_matching(Connection&, const nlohmann::json&, Reply&);
+    void on_leave_matching(Connection&, const nlohmann::json&, Reply&);
+    void on_create_room(Connection&, const nlohmann::json&, Reply&);
+    void on_invite(Connection&, const nlohmann::json&, Reply&);
+    void on_accept_invite(Connection&, const nlohmann::json&, Reply&);
+    void on_request_match(Connection&, const nlohmann::json&, Reply&);
+    void on_cancel_match(Connection&, const nlohmann::json&, Reply&);
+    Session* matching_session(const nlohmann::json& request, Reply& reply);
+    MatchRoom* room_of(Session& s, Reply& reply);
+    void leave_matching(Session& s);
+    void leave_match_room(Session& s);
+    void cancel_request(MatchRoom& room);
+    void send_room_members(const MatchRoom& room, const nlohmann::json& message);
+    void send_room_user_list(const MatchRoom& room);
+    void try_match(const Card& card);
+    void start_game_room(const Card& card, const std::vector<std::string>& room_ids);
+    const Card* find_card(std::string_view in_date) const;
+
+    // In-game server (service_game.cpp).
+    void on_join_ingame(Connection&, const nlohmann::json&, Reply&);
+    void on_join_game_room(Connection&, const nlohmann::json&, Reply&);
+    void on_relay(Connection&, const nlohmann::json&, Reply&);
+    void on_chat(Connection&, const nlohmann::json&, Reply&);
+    void on_match_end(Connection&, const nlohmann::json&, Reply&);
+    void on_leave_ingame(Connection&, const nlohmann::json&, Reply&);
+    Seat* seat_of(Connection& c, GameRoom*& room, Reply& reply);
+    void leave_game_room(Connection& c, std::string_view code, std::string_view reason);
+    void send_session_list(const GameRoom& room);
+    void broadcast(const GameRoom& room, const nlohmann::json& message);
+    void dissolve_stale_rooms(double now);
+
+    ServiceOptions options_;
+    Clock clock_;
+    LogSink log_;
+    Store store_;
+    ConnectionId next_connection_ = 1;
+    std::unordered_map<ConnectionId, Connection> connections_;
+    std::unordered_map<std::string, std::string> tokens_;  // token -> login id
+    std::unordered_map<std::string, Session> sessions_;    // login id -> session
+    std::unordered_map<std::string, MatchRoom> match_rooms_;
+    std::map<std::string, std::deque<std::string>> queues_;  // card in_date -> room ids
+    std::unordered_map<std::string, GameRoom> game_rooms_;
+    const std::unordered_map<std::string_view, Handler> handlers_;
+};
+
+}  // namespace server

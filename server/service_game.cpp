@@ -1,0 +1,227 @@
+#include <sodium.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "server/service_internal.hpp"
+
+namespace server {
+
+using nlohmann::json;
+namespace code = protocol::code;
+
+namespace {
+
+bool valid_base64(const std::string& text) {
+    std::vector<unsigned char> raw(text.size());
+    std::size_t len = 0;
+    return sodium_base642bin(raw.data(), raw.size(), text.data(), text.size(), nullptr, &len,
+                             nullptr, sodium_base64_VARIANT_ORIGINAL) == 0;
+}
+
+/// The session ids of a list field, or nothing when the field is not a list of them.
+std::optional<std::vector<SessionId>> session_ids(const json& request, const char* key) {
+    auto it = request.find(key);
+    if (it == request.end()) return std::vector<SessionId>{};
+    if (!it->is_array()) return std::nullopt;
+    std::vector<SessionId> out;
+    for (auto& v : *it) {
+        if (!v.is_number_unsigned()) return std::nullopt;
+        out.push_back(v.get<SessionId>());
+    }
+    return out;
+}
+
+}  // namespace
+
+void Service::on_join_ingame(Connection& c, const json& request, Reply& reply) {
+    Session* s = authenticate(request, reply);
+    if (!s) return;
+    if (c.role == Role::Matching) {
+        reply.fail(code::forbidden, "wrong_server", "this connection serves the matching server");
+        return;
+    }
+    c.role = Role::InGame;
+    c.account = s->login_id;
+    send(c.id, {{"ev", protocol::ev::ingame_joined}, {"code", code::ok}});
+}
+
+void Service::on_join_game_room(Connection& c, const json& request, Reply& reply) {
+    std::string token;
+    if (!require_text(request, "room_token", reply, token)) return;
+    if (c.role != Role::InGame) {
+        reply.fail(code::forbidden, "not_in_ingame", "join the in-game server first");
+        return;
+    }
+    auto it = game_rooms_.find(token);
+    if (it == game_rooms_.end()) {
+        reply.fail(code::not_found, "unknown_room", "there is no game room with this token");
+        return;
+    }
+    if (!c.game_room.empty()) {
+        reply.fail(code::conflict, "already_in_room", "this connection is in a game room");
+        return;
+    }
+    GameRoom& room = it->second;
+    auto seat = std::find_if(room.seats.begin(), room.seats.end(),
+                             [&](const Seat& s) { return s.login_id == c.account; });
+    if (seat == room.seats.end()) {
+        reply.fail(code::forbidden, "not_a_member", "this player was not matched into the room");
+        return;
+    }
+    if (seat->gone || seat->joined) {
+        reply.fail(code::conflict, "already_joined", "this player has joined the room before");
+        return;
+    }
+    seat->joined = true;
+    seat->connection = c.id;
+    c.game_room = token;
+    send(c.id, {{"ev", protocol::ev::game_room_accessed}, {"code", code::ok}});
+    send_session_list(room);
+    bool all = std::all_of(room.seats.begin(), room.seats.end(), [](auto& s) { return s.joined; });
+    if (all && !room.started) {
+        room.started = true;
+        broadcast(room, {{"ev", protocol::ev::game_start}, {"code", code::ok}});
+    }
+}
+
+void Service::send_session_list(const GameRoom& room) {
+    json sessions = json::array();
+    for (const auto& s : room.seats)
+        if (s.joined && !s.gone)
+            sessions.push_back({{"session", s.session}, {"nickname", s.nickname}});
+    broadcast(room,
+              {{"ev", protocol::ev::session_list}, {"code", code::ok}, {"sessions", sessions}});
+}
+
+void Service::broadcast(const GameRoom& room, const json& message) {
+    auto text = std::make_shared<const std::string>(message.dump());
+    for (const auto& s : room.seats)
+        if (s.joined && !s.gone && s.connection) send_text(s.connection, text);
+}
+
+Service::Seat* Service::seat_of(Connection& c, GameRoom*& room, Reply& reply) {
+    auto it = game_rooms_.find(c.game_room);
+    if (c.game_room.empty() || it == game_rooms_.end()) {
+        reply.fail(code::forbidden, "not_in_room", "this connection has not joined a game room");
+        return nullptr;
+    }
+    room = &it->second;
+    for (auto& s : room->seats)
+        if (s.connection == c.id && !s.gone) return &s;
+    reply.fail(code::forbidden, "not_in_room", "this connection has not joined a game room");
+    return nullptr;
+}
+
+void Service::on_relay(Connection& c, const json& request, Reply& reply) {
+    reply.quiet_on_success();
+    GameRoom* room = nullptr;
+    Seat* seat = seat_of(c, room, reply);
+    if (!seat) return;
+    json out = {
+        {"ev", protocol::ev::relay}, {"session", seat->session}, {"nickname", seat->nickname}};
+    auto text = request.find("text");
+    auto b64 = request.find("b64");
+    if (text != request.end() && text->is_string() && b64 == request.end()) {
+        out["text"] = *text;
+    } else if (b64 != request.end() && b64->is_string() && text == request.end() &&
+               valid_base64(b64->get_ref<const std::string&>())) {
+        out["b64"] = *b64;
+    } else {
+        reply.fail(code::bad_request, "bad_payload",
+                   "a relay message carries either \"text\" or base64 \"b64\"");
+        return;
+    }
+    broadcast(*room, out);
+}
+
+void Service::on_chat(Connection& c, const json& request, Reply& reply) {
+    reply.quiet_on_success();
+    GameRoom* room = nullptr;
+    Seat* seat = seat_of(c, room, reply);
+    std::string message;
+    if (!seat || !require_text(request, "text", reply, message)) return;
+    broadcast(*room, {{"ev", protocol::ev::chat},
+                      {"code", code::ok},
+                      {"session", seat->session},
+                      {"nickname", seat->nickname},
+                      {"text", message}});
+}
+
+void Service::on_match_end(Connection& c, const json& request, Reply& reply) {
+    GameRoom* room = nullptr;
+    Seat* seat = seat_of(c, room, reply);
+    if (!seat) return;
+    if (!room->started) {
+        reply.fail(code::forbidden, "not_started", "the game has not started");
+        return;
+    }
+    auto winners = session_ids(request, "winners");
+    auto losers = session_ids(request, "losers");
+    auto in_room = [&](SessionId id) {
+        return std::any_of(room->seats.begin(), room->seats.end(),
+                           [&](const Seat& s) { return s.session == id; });
+    };
+    if (!winners || !losers || !std::all_of(winners->begin(), winners->end(), in_room) ||
+        !std::all_of(losers->begin(), losers->end(), in_room)) {
+        reply.fail(code::bad_request, "unknown_session",
+                   "winners and losers must be lists of this room's sessions");
+        return;
+    }
+    if (store_.add_match_result({room->token, seat->login_id, room->card, *winners, *losers}) !=
+        Store::Write::Ok) {
+        reply.fail(code::internal, "storage_failed", "the result could not be stored");
+        return;
+    }
+    send(c.id, {{"ev", protocol::ev::match_result}, {"code", code::ok}});
+}
+
+void Service::on_leave_ingame(Connection& c, const json&, Reply&) {
+    if (!c.game_room.empty()) leave_game_room(c, code::ok, "left");
+    c.role = Role::None;
+    c.account.clear();
+    send(c.id, {{"ev", protocol::ev::ingame_left}, {"code", code::ok}});
+}
+
+void Service::leave_game_room(Connection& c, std::string_view code, std::string_view reason) {
+    auto it = game_rooms_.find(c.game_room);
+    c.game_room.clear();
+    if (it == game_rooms_.end()) return;
+    GameRoom& room = it->second;
+    for (auto& s : room.seats) {
+        if (s.connection != c.id || s.gone) continue;
+        s.gone = true;
+        s.connection = 0;
+        broadcast(room, {{"ev", protocol::ev::player_offline},
+                         {"code", code},
+                         {"reason", reason},
+                         {"session", s.session},
+                         {"nickname", s.nickname}});
+    }
+    bool anyone = std::any_of(room.seats.begin(), room.seats.end(),
+                              [](const Seat& s) { return s.joined && !s.gone; });
+    if (!anyone) game_rooms_.erase(it);
+}
+
+void Service::dissolve_stale_rooms(double now) {
+    std::vector<std::string> stale;
+    for (auto& [token, room] : game_rooms_)
+        if (!room.started && now - room.created >= options_.room_join_seconds)
+            stale.push_back(token);
+    for (const auto& token : stale) {
+        GameRoom& room = game_rooms_.at(token);
+        for (const auto& missing : room.seats)
+            if (!missing.joined)
+                broadcast(room, {{"ev", protocol::ev::player_offline},
+                                 {"code", code::timeout},
+                                 {"reason", "never_joined"},
+                                 {"session", missing.session},
+                                 {"nickname", missing.nickname}});
+        for (const auto& s : room.seats)
+            if (auto c = connections_.find(s.connection); s.connection && c != connections_.end())
+                c->second.game_room.clear();
+        game_rooms_.erase(token);
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,33 @@
+#include "server/utf8.hpp"
+
+namespace protocol {
+
+std::optional<std::uint32_t> next_code_point(std::string_view s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char b0 = byte(i);
+    int extra = b0 < 0x80           ? 0
+                : (b0 >> 5) == 0x6  ? 1
+                : (b0 >> 4) == 0xE  ? 2
+                : (b0 >> 3) == 0x1E ? 3
+                                    : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
+    std::uint32_t cp = extra == 0 ? b0 : b0 & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char b = byte(i + static_cast<std::size_t>(k));
+        if ((b >> 6) != 0x2) return std::nullopt;
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    static constexpr std::uint32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+bool valid_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();)
+        if (!next_code_point(s, i)) return false;
+    return true;
+}
+
+}  // namespace protocol
