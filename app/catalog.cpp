@@ -1,6 +1,7 @@
 #include "app/catalog.hpp"
 
 #include "assets/builtin.hpp"
+#include "games/board/yut/yut_scene.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/menu/menu_scene.hpp"
 #include "shell/menu/standin_scene.hpp"
@@ -12,6 +13,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     shell::add_menu(*c);
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
+    games::yut::add_yut(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     return c;
