@@ -9,6 +9,7 @@
 
 #include "engine/core/device.hpp"
 #include "platform/app/app_services.hpp"
+#include "platform/backend/in_process.hpp"
 
 namespace app {
 
@@ -25,7 +26,15 @@ struct RuntimeOptions {
     enum class Video { None, Window, Offscreen };
     Video video = Video::None;
     glm::ivec2 window_size{1280, 720};
+    /// A game-backend service in this process, shared by every device given it (tests, two
+    /// devices in one program). None: the device reaches partyd at the address and port of
+    /// the settings "backend_address" and "backend_port".
+    std::shared_ptr<backend::InProcessService> backend;
 };
+
+/// The partyd endpoint used when the settings name none.
+inline constexpr const char* kDefaultBackendAddress = "127.0.0.1";
+inline constexpr int kDefaultBackendPort = 7350;
 
 /// A device with the game's catalog, its systems and its services, as the program and the
 /// tests use it. With video it has a RenderSystem; throws std::runtime_error when the window
