@@ -34,9 +34,10 @@ void c_backend::F_MatchMakingHandler() {
         log().warn("F_MatchMakingHandler: no game-backend client");
         return;
     }
+    backend::BackendClient& c = *owned_.client;
     using Method = void (c_backend::*)(const backend::Event&);
-    auto bind = [this](EventKind kind, Method m) {
-        owned_.client->on(kind, [this, m](const backend::Event& e) { (this->*m)(e); });
+    auto bind = [this, &c](EventKind kind, Method m) {
+        c.on(kind, [this, m](const backend::Event& e) { (this->*m)(e); });
     };
     bind(EventKind::MatchingJoined, &c_backend::on_matching_joined);
     bind(EventKind::MatchAnswer, &c_backend::on_match_answer);
@@ -53,18 +54,20 @@ void c_backend::F_MatchMakingHandler() {
     bind(EventKind::IngameLeft, &c_backend::on_ingame_left);
     bind(EventKind::CardList, &c_backend::on_card_list);
     bind(EventKind::Error, &c_backend::on_error);
-    owned_.client->on(EventKind::RoomCreated,
-                      [this](const backend::Event&) { st_return = "OnMatchMakingRoomCreate"; });
-    owned_.client->on(EventKind::RoomUserJoined,
-                      [this](const backend::Event&) { log().info("입장"); });
-    owned_.client->on(EventKind::InviteSent, [this](const backend::Event& e) {
+    c.on(EventKind::RoomCreated, [this](const backend::Event& e) {
+        // Written whatever the answer: the room routine waits for any value.
+        if (!e.ok()) log().warn("방생성 실패: " + e.code + " " + e.message);
+        st_return = "OnMatchMakingRoomCreate";
+    });
+    c.on(EventKind::RoomUserJoined, [this](const backend::Event&) { log().info("입장"); });
+    c.on(EventKind::InviteSent, [this](const backend::Event& e) {
         if (e.ok()) log().info("유저초대");
     });
-    owned_.client->on(EventKind::GameRoomAccessed, [this](const backend::Event& e) {
+    c.on(EventKind::GameRoomAccessed, [this](const backend::Event& e) {
         log().info(e.ok() ? "게임방 접속" : "게임방 접속 실패: " + e.code + " " + e.message);
     });
-    owned_.client->on(EventKind::RoomUserLeft, {});
-    owned_.client->on(EventKind::InviteAnswered, {});
+    c.on(EventKind::RoomUserLeft, {});
+    c.on(EventKind::InviteAnswered, {});
 }
 
 void c_backend::on_matching_joined(const backend::Event& e) {

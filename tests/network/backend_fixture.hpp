@@ -119,4 +119,23 @@ inline int card_index(network::c_backend& cb, const std::string& title) {
     return -1;
 }
 
+/// Two devices logged in (nicknames prefix + "A" and + "B"), joined, in rooms and matched on
+/// yut's card, in the game room.
+inline void start_match(Rig& a, Rig& b, const std::string& prefix) {
+    a.enter(prefix + "-a", prefix + "A");
+    b.enter(prefix + "-b", prefix + "B");
+    for (Rig* r : {&a, &b}) {
+        r->connect_matching();
+        r->cb().F_GetMatchList();
+        ASSERT_TRUE(step_until({r}, [r] { return !r->cb().matchInfos().empty(); }));
+        r->cb().F_matching_room();
+        ASSERT_TRUE(step_until({r}, [r] { return !r->cb().st_return.empty(); }));
+        EXPECT_EQ(r->cb().st_return, "OnMatchMakingRoomCreate");
+        r->cb().F_request_match(card_index(r->cb(), "9-2"));
+    }
+    ASSERT_TRUE(step_until({&a, &b}, [&] {
+        return a.cb().st_return == "게임시작" && b.cb().st_return == "게임시작";
+    }));
+}
+
 }  // namespace backend_wrapper_testing

@@ -1,8 +1,12 @@
-// The game-backend wrapper on two devices in one process, sharing an in-process service.
+// The game-backend wrapper on two devices in one process, sharing an in-process service or
+// reaching partyd on loopback.
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include "server/store.hpp"
+#include "tests/backend/partyd_process.hpp"
 #include "tests/network/backend_fixture.hpp"
 
 namespace backend_wrapper_testing {
@@ -18,26 +22,35 @@ class BackendWrapperTest : public ::testing::Test {
 
     std::unique_ptr<Rig> rig() { return std::make_unique<Rig>(hub_); }
 
-    /// Two devices logged in, joined, in rooms and matched on yut's card, in the game room.
-    void start_match(Rig& a, Rig& b) {
-        a.enter("dev-a", "yutA");
-        b.enter("dev-b", "yutB");
-        for (Rig* r : {&a, &b}) {
-            r->connect_matching();
-            r->cb().F_GetMatchList();
-            ASSERT_TRUE(step_until({r}, [r] { return !r->cb().matchInfos().empty(); }));
-            r->cb().F_matching_room();
-            ASSERT_TRUE(step_until({r}, [r] { return !r->cb().st_return.empty(); }));
-            EXPECT_EQ(r->cb().st_return, "OnMatchMakingRoomCreate");
-            r->cb().F_request_match(card_index(r->cb(), "9-2"));
-        }
-        ASSERT_TRUE(step_until({&a, &b}, [&] {
-            return a.cb().st_return == "게임시작" && b.cb().st_return == "게임시작";
-        }));
-    }
-
     double now_ = 0;
     std::shared_ptr<backend::InProcessService> hub_;
+};
+
+/// The main flow's service: in this process, or partyd found through the devices' settings.
+class WrapperTransportTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == "in_process")
+            hub_ = backend::InProcessService::create(service_options(), [] { return 0.0; });
+        else
+            partyd_.emplace();
+    }
+    std::unique_ptr<Rig> rig() {
+        if (hub_) return std::make_unique<Rig>(hub_);
+        auto r = std::make_unique<Rig>(nullptr);
+        r->device().settings().set_string("backend_address", "127.0.0.1");
+        r->device().settings().set_int("backend_port", partyd_->port());
+        r->device().open_scene("9");  // the scene's wrapper makes its client from the settings
+        r->step();
+        return r;
+    }
+    std::vector<server::MatchRecord> results(const std::string& room_token) {
+        if (hub_) return hub_->service().match_results(room_token);
+        return server::Store(partyd_->data_dir() / "partyd.sqlite").match_results(room_token);
+    }
+
+    std::shared_ptr<backend::InProcessService> hub_;
+    std::optional<backend_testing::PartydProcess> partyd_;
 };
 
 TEST(MatchCardRows, TypedValuesAreReadAndNamesMatchWhateverTheCase) {
@@ -155,13 +168,13 @@ TEST_F(CardListTest, CardsAreLoadedAndTheRequestTakesTheCardsMode) {
     EXPECT_TRUE(a->log().contains("no match card 3 among 3"));
 }
 
-TEST_F(BackendWrapperTest, OneOnOneMatchRelaysChatsReportsTheRealWinnerAndLeaves) {
+TEST_P(WrapperTransportTest, OneOnOneMatchRelaysChatsReportsTheRealWinnerAndLeaves) {
     auto a = rig(), b = rig();
-    start_match(*a, *b);
+    start_match(*a, *b, "yut");
     for (Rig* r : {a.get(), b.get()}) {
         EXPECT_TRUE(r->cn().bo_match_ok);
         EXPECT_FALSE(r->cn().networkgage->object().active_self());
-        EXPECT_EQ(r->cb().serverAddress, backend::InProcessService::kAddress);
+        EXPECT_FALSE(r->cb().serverAddress.empty());
         EXPECT_EQ(r->cb().nowModeType, MatchModeType::OneOnOne);
         EXPECT_TRUE(r->log().contains("게임방 접속"));
         ASSERT_EQ(r->cb().sessionIdList.size(), 2u);
@@ -210,7 +223,7 @@ TEST_F(BackendWrapperTest, OneOnOneMatchRelaysChatsReportsTheRealWinnerAndLeaves
     ASSERT_TRUE(step_until({a.get(), b.get()}, [&] {
         return a->cb().st_return == "게임 결과" && b->cb().st_return == "게임 결과";
     }));
-    auto stored = hub_->service().match_results(a->cb().roomToken);
+    auto stored = results(a->cb().roomToken);
     ASSERT_EQ(stored.size(), 2u);
     for (const auto& m : stored) {
         EXPECT_EQ(m.winners, std::vector<backend::SessionId>{winner});
@@ -232,9 +245,13 @@ TEST_F(BackendWrapperTest, OneOnOneMatchRelaysChatsReportsTheRealWinnerAndLeaves
     EXPECT_EQ(a->cb().st_return, "logout");
 }
 
+INSTANTIATE_TEST_SUITE_P(Transports, WrapperTransportTest,
+                         ::testing::Values("in_process", "partyd"),
+                         [](const auto& info) { return info.param; });
+
 TEST_F(BackendWrapperTest, ResultWithoutAValidSeatNamesNobody) {
     auto a = rig(), b = rig();
-    start_match(*a, *b);
+    start_match(*a, *b, "yut");
     a->cb().st_return.clear();
     a->cb().F_send_session({}, 2);
     ASSERT_TRUE(step_until({a.get()}, [&] { return a->cb().st_return == "게임 결과"; }));
@@ -247,7 +264,7 @@ TEST_F(BackendWrapperTest, ResultWithoutAValidSeatNamesNobody) {
 
 TEST_F(BackendWrapperTest, RelayThatIsNotUtf8IsDecodedWithReplacementAndLogged) {
     auto a = rig(), b = rig();
-    start_match(*a, *b);
+    start_match(*a, *b, "yut");
     const std::vector<std::uint8_t> bad{'n', 'o', 't', 'e', ':', 0xFF, 'x', 0xC3};
     ASSERT_TRUE(b->cb().client()->send_relay(std::span<const std::uint8_t>(bad)).ok());
     ASSERT_TRUE(step_until({a.get()}, [&] { return !a->game().received.empty(); }));
@@ -297,6 +314,14 @@ TEST_F(BackendWrapperTest, FailedAccountCallsLeaveFailOrTheCode) {
     b->cb().F_UpdateNickname("newB");
     EXPECT_EQ(b->cb().st_return, "ok");
     EXPECT_EQ(b->cb().j_userinfo.value("nickname", ""), "newB");
+
+    // Not on the matching server: the room is refused, and the room routine still hears of it.
+    b->cn().cb = &b->cb();
+    b->cn().isConnectInGameServer = true;
+    b->cb().F_matching_room();
+    ASSERT_TRUE(step_until({b.get()}, [&] { return !b->cb().st_return.empty(); }));
+    EXPECT_EQ(b->cb().st_return, "OnMatchMakingRoomCreate");
+    EXPECT_TRUE(b->log().contains("방생성 실패: 403"));
 
     // A second login reads the stored nickname into the network-play object.
     b->cn().nickname.clear();
