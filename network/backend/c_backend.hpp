@@ -27,6 +27,8 @@ inline constexpr const char* kDefaultDeveloperMail = "developer@partygames.inval
 /// runs inside the network-play object's per-frame poll.
 class c_backend : public engine::Behaviour<c_backend>, public backend_link {
   public:
+    using MatchInfo = network::MatchInfo;  ///< One match card of the service.
+
     nlohmann::json j_userinfo;  ///< The logged-in user's record; "nickname" is the own one.
     backend::Result BRO;        ///< The last synchronous operation's result (code, message).
     engine::Ref<c_game_networkplay> cn;  ///< The sibling network-play object (set by F_start).
