@@ -7,6 +7,8 @@
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "platform/ads/ads_system.hpp"
+#include "platform/backend/client_factory.hpp"
+#include "platform/backend/websocket_link.hpp"
 #include "engine/render/particle_quads.hpp"
 #include "engine/render/render_system.hpp"
 
@@ -19,6 +21,28 @@ std::filesystem::path default_data_dir() {
         return std::filesystem::path(h) / ".local" / "share" / "partygames";
     return std::filesystem::current_path() / ".partygames";
 }
+
+namespace {
+
+/// Where the device's backend clients connect: the shared in-process service when given, else
+/// partyd at the endpoint the settings name when the client is made.
+backend::ClientFactory::ConnectorSource backend_connectors(const RuntimeOptions& options,
+                                                           engine::Device& device) {
+    if (options.backend) return [hub = options.backend] { return hub->connector(); };
+    return [&device]() -> std::shared_ptr<backend::Connector> {
+        auto& s = device.settings();
+        const int port = s.get_int("backend_port", kDefaultBackendPort);
+        if (port <= 0 || port > 65535) {
+            device.log().error("backend_port " + std::to_string(port) + " is not a port");
+            return nullptr;
+        }
+        return std::make_shared<backend::WebSocketConnector>(
+            s.get_string("backend_address", kDefaultBackendAddress),
+            static_cast<std::uint16_t>(port));
+    };
+}
+
+}  // namespace
 
 std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
                                             std::shared_ptr<const engine::Catalog> catalog) {
@@ -33,6 +57,8 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
     platform::AppServices::Options app{options.data_dir, options.headless, options.language, {}};
     device->set_service(
         std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); }));
+    device->set_service(
+        std::make_shared<backend::ClientFactory>(backend_connectors(options, *device)));
     device->add_system(std::make_unique<engine::PhysicsSystem>());
     device->add_system(std::make_unique<engine::AnimationSystem>());
     auto mixer = options.mixer;

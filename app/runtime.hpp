@@ -10,6 +10,7 @@
 #include "engine/core/device.hpp"
 #include "platform/ads/rewarded_ads.hpp"
 #include "platform/app/app_services.hpp"
+#include "platform/backend/in_process.hpp"
 
 namespace app {
 
@@ -29,7 +30,15 @@ struct RuntimeOptions {
     /// The rewarded videos; by default headless ones complete in the next frame and the
     /// others are five-second overlays. Tests set overlays on headless devices.
     std::optional<platform::RewardedAds::Options> ads;
+    /// A game-backend service in this process, shared by every device given it (tests, two
+    /// devices in one program). None: the device reaches partyd at the address and port of
+    /// the settings "backend_address" and "backend_port".
+    std::shared_ptr<backend::InProcessService> backend;
 };
+
+/// The partyd endpoint used when the settings name none.
+inline constexpr const char* kDefaultBackendAddress = "127.0.0.1";
+inline constexpr int kDefaultBackendPort = 7350;
 
 /// A device with the game's catalog, its systems and its services, as the program and the
 /// tests use it. With video it has a RenderSystem; throws std::runtime_error when the window

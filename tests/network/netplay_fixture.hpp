@@ -78,9 +78,11 @@ struct FakeGame : engine::Behaviour<FakeGame>, network::relay_receiver {
 };
 
 /// Builds a scene as the networked games have it: the main camera, "Canvas" holding
-/// "g_network" with the network-play object, its wrapper, its chat bubble and the overlay,
-/// and the game component on the camera or on the canvas.
-inline void build_net_scene(engine::Scene& s, bool game_on_camera) {
+/// "g_network" with the network-play object, its wrapper (a recording one unless the caller
+/// adds its own), its chat bubble and the overlay, and the game component on the camera or on
+/// the canvas.
+inline network::c_game_networkplay& build_net_scene(engine::Scene& s, bool game_on_camera,
+                                                    bool fake_backend = true) {
     auto& cam = s.create("Main Camera");
     cam.set_tag("MainCamera");
     cam.add_component<engine::Camera>();
@@ -88,11 +90,12 @@ inline void build_net_scene(engine::Scene& s, bool game_on_camera) {
     auto& g_network = engine::ui::add_filling_rect(canvas, "g_network").object();
     auto& cn = g_network.add_component<network::c_game_networkplay>();
     g_network.add_component<shell::c_text>();
-    cn.cb = &g_network.add_component<FakeBackend>();
+    if (fake_backend) cn.cb = &g_network.add_component<FakeBackend>();
     cn.cc = &g_network.add_component<FakeChat>();
     network::connect_overlay(cn, network::build_network_overlay(g_network));
     auto& game = (game_on_camera ? cam : canvas).add_component<FakeGame>();
     game.cn = &cn;
+    return cn;
 }
 
 /// The app's scenes for these tests: the menu "main" (a game component that nobody
@@ -107,11 +110,13 @@ inline std::shared_ptr<const engine::Catalog> net_catalog() {
     return c;
 }
 
-/// One headless device of the app with its own data folder.
+/// One headless device of the app with its own data folder; its backend clients reach the
+/// given in-process service, or partyd where the settings say.
 class Rig {
   public:
     explicit Rig(const std::string& scene, bool developer_build = false,
-                 std::shared_ptr<const engine::Catalog> catalog = net_catalog()) {
+                 std::shared_ptr<const engine::Catalog> catalog = net_catalog(),
+                 std::shared_ptr<backend::InProcessService> backend = nullptr) {
         if (developer_build) {
             std::filesystem::create_directories(dir_.path() / "resources" / "textasset");
             std::ofstream(dir_.path() / "resources" / "textasset" / "dev.txt") << "dev";
@@ -119,6 +124,7 @@ class Rig {
         app::RuntimeOptions o;
         o.data_dir = dir_.path();
         o.echo_log = false;
+        o.backend = std::move(backend);
         device_ = app::make_device(o, std::move(catalog));
         device_->open_scene(scene);
         step();
