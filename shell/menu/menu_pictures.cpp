@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "engine/core/resources.hpp"
-#include "shell/menu/raster.hpp"
+#include "assets/raster.hpp"
 
 namespace shell {
 
 namespace {
 
+using assets::Raster;
 using glm::vec2;
 using glm::vec4;
 

@@ -20,7 +20,7 @@
 #include "engine/ui/builders.hpp"
 #include "games/board/yut/yut_paths.hpp"
 #include "shell/common/c_autodestroy.hpp"
-#include "shell/menu/raster.hpp"
+#include "assets/raster.hpp"
 
 namespace games::yut {
 
@@ -76,7 +76,7 @@ engine::Mesh make_stick_mesh() {
     return m;
 }
 
-std::shared_ptr<const engine::Sprite> sprite_of(std::string name, const shell::Raster& raster) {
+std::shared_ptr<const engine::Sprite> sprite_of(std::string name, const assets::Raster& raster) {
     auto s = std::make_shared<engine::Sprite>();
     s->name = std::move(name);
     s->image = raster.image();
@@ -86,7 +86,7 @@ std::shared_ptr<const engine::Sprite> sprite_of(std::string name, const shell::R
 /// Four sticks seen from above: the flat side (light, with its marks) for the ones that
 /// count, the round side (dark) for the others; back-do shows the marked stick alone.
 std::shared_ptr<const engine::Sprite> result_picture(int result) {
-    shell::Raster r(128, 128);
+    assets::Raster r(128, 128);
     r.rounded_rect({2, 2}, {126, 126}, 18, vec4(1, 0.98f, 0.92f, 1));
     const int flat = result == -1 ? 1 : (result == 5 ? 0 : result);
     for (int k = 0; k < 4; ++k) {

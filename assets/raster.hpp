@@ -6,7 +6,7 @@
 
 #include "engine/ui/painter.hpp"
 
-namespace shell {
+namespace assets {
 
 /// Draws anti-aliased shapes into a code-made picture. Points are pixels with y down (row 0 at
 /// the top), as the picture stores them; colours are RGBA in 0..1, blended over what is there.
@@ -36,4 +36,4 @@ class Raster {
     engine::Image image_;
 };
 
-}  // namespace shell
+}  // namespace assets

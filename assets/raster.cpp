@@ -1,9 +1,9 @@
-#include "shell/menu/raster.hpp"
+#include "assets/raster.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace shell {
+namespace assets {
 
 Raster::Raster(int width, int height) {
     image_.width = width;
@@ -91,4 +91,4 @@ void Raster::polygon(std::span<const glm::vec2> v, glm::vec4 colour) {
     });
 }
 
-}  // namespace shell
+}  // namespace assets
