@@ -19,6 +19,8 @@ constexpr float kFastMatchingGageSpeed = 10;
 }  // namespace
 
 void c_game_networkplay::start() {
+    // Set here rather than at construction: a clone must answer on its own object.
+    chat_ai = [this](std::string line_id) { return IE_chat_ai(std::move(line_id)); };
     if (F_dev()) {
         settings().set_int("heart", 100);
     } else if (g_test) {
