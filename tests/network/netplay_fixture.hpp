@@ -53,11 +53,11 @@ struct FakeBackend : engine::Behaviour<FakeBackend>, network::backend_link {
     void F_MatchMakingHandler() override { calls.push_back("handlers"); }
     void F_Login(const std::string& id, const std::string&) override {
         calls.push_back("login:" + id);
-        st_return = "ok";
+        st_return = login_ok ? "ok" : "fail";
     }
     void F_SignUp(const std::string& id, const std::string&) override {
         calls.push_back("signup:" + id);
-        st_return = "ok";
+        st_return = signup_status == "200" ? "ok" : "fail";
     }
     void F_CreateNickname(const std::string& nick) override {
         calls.push_back("create_nickname:" + nick);
@@ -68,21 +68,30 @@ struct FakeBackend : engine::Behaviour<FakeBackend>, network::backend_link {
         st_return = update_answer;
     }
     std::string user_nickname() const override { return {}; }
-    std::string last_status() const override { return {}; }
+    std::string last_status() const override { return signup_status; }
     std::string last_message() const override { return {}; }
     void F_connect_matching_server() override {
         calls.push_back("connect_matching");
-        st_return = "ok";
+        st_return = join_answers ? "ok" : "";
     }
     void F_matching_room() override { calls.push_back("matching_room"); }
     void F_request_match(int n) override { calls.push_back("request_match:" + std::to_string(n)); }
     void F_invite(const std::string& nick) override { calls.push_back("invite:" + nick); }
     std::vector<std::string> match_titles() const override { return titles; }
 
-    bool initialise_ok = true;         ///< What F_initialise answers.
-    std::string update_answer = "ok";  ///< What F_UpdateNickname leaves in the mailbox.
-    std::vector<std::string> titles;   ///< The match cards' titles.
+    bool initialise_ok = true;          ///< What F_initialise answers.
+    bool login_ok = true;               ///< Whether F_Login succeeds.
+    std::string signup_status = "200";  ///< The status code F_SignUp answers with.
+    bool join_answers = true;           ///< Whether joining the matching server answers.
+    std::string update_answer = "ok";   ///< What F_UpdateNickname leaves in the mailbox.
+    std::vector<std::string> titles;    ///< The match cards' titles.
 
+    /// How many calls began with the prefix.
+    int count_prefix(const std::string& prefix) const {
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(),
+                          [&](const std::string& c) { return c.starts_with(prefix); }));
+    }
     /// How many times a call was made.
     int count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
