@@ -49,6 +49,10 @@ void c_game_networkplay::update() {
 }
 
 void c_game_networkplay::run_developer_keys(std::string_view typed) {
+    // Letters typed into the nickname or invite entry are names, not developer keys.
+    if ((if_nickname && if_nickname->is_focused()) ||
+        (if_invite_name && if_invite_name->is_focused()))
+        return;
     if (typed == "g") {
         if (cb) log().info(cb->app_signature_hash());
     } else if (typed == "m") {

@@ -17,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "shell/back/network_seams.hpp"
+#include "shell/menu/menu_network.hpp"
 #include "network/play/ai_tables.hpp"
 #include "network/play/backend_link.hpp"
 #include "network/play/chat_link.hpp"
@@ -39,7 +40,9 @@ inline constexpr int kLoginLooks = 100;
 /// and receive paths to the other device (or back to this one), the turn-time gauge, the result
 /// report, leaving the service, the nickname displays and the on-screen developer log.
 /// Login, nicknames, matchmaking and the computer fallback are added beside these.
-class c_game_networkplay : public engine::Behaviour<c_game_networkplay>, public shell::NetworkExit {
+class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
+                           public shell::NetworkExit,
+                           public shell::menu_network {
   public:
     LinkRef<backend_link> cb;  ///< The sibling backend wrapper (set by the connection routine).
     LinkRef<chat_link> cc;     ///< The sibling chat bubble (set by the connection routine).
@@ -167,6 +170,11 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>, public 
     engine::Routine IE_chat_ai(std::string st);
     /// One element drawn with equal chance; -1 from none.
     int F_random_chat_ai(std::span<const int> replies);
+
+    /// The menu's network panel opened: log in without matchmaking.
+    void f_menu_login() override;
+    /// The menu's nickname button: change the nickname to the entry's text.
+    void f_menu_edit_nickname(engine::ui::InputField* if_nickname) override;
 
     // Button handlers of the menu's network panel and the developer panel.
     void F_edit_invite_name();      ///< Stores the invite-name entry under "invite_name".

@@ -207,4 +207,16 @@ engine::Routine c_game_networkplay::IE_edit_nickname(bool c, engine::ui::InputFi
     }
 }
 
+void c_game_networkplay::f_menu_login() {
+    start_routine(IE_start(false));
+}
+
+void c_game_networkplay::f_menu_edit_nickname(engine::ui::InputField* entry) {
+    if (!entry) {
+        log().warn("f_menu_edit_nickname: no nickname entry");
+        return;
+    }
+    start_routine(IE_edit_nickname(false, entry));
+}
+
 }  // namespace network

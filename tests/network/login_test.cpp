@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/settings.hpp"
+#include "app/catalog.hpp"
 #include "engine/ui/input_field.hpp"
+#include "shell/menu/c_ui_game.hpp"
 #include "tests/network/backend_fixture.hpp"
 
 namespace backend_wrapper_testing {
@@ -124,6 +126,29 @@ TEST_F(LoginTest, OnlyAnAcceptedNicknameChangeTakesTheNewName) {
         EXPECT_EQ(b.cb().user_nickname(), before) << c.nick;
         EXPECT_EQ(help_text(b), c.help) << c.nick;
     }
+}
+
+TEST_F(LoginTest, TheMenusNetworkPanelLogsInWhenItOpensAndChangesTheNickname) {
+    netplay_testing::Rig menu("main", false, app::game_catalog(), hub_);
+    menu.device().settings().set_string("lang", "English");
+    engine::Object& g_game = *menu.device().scene().find("g_game");
+    auto& ui = *g_game.get_component<shell::c_ui_game>();
+    auto& cn = *g_game.get_component<network::c_game_networkplay>();
+    ui.F_press_show(ui.g_network.get());
+    ASSERT_TRUE(step_until({}, [&] {
+        menu.step();
+        return cn.phase == "LoginOk" && !menu.device().settings().get_string("nickname0").empty();
+    }));
+    const std::string first = cn.nickname;
+    EXPECT_EQ(first.substr(0, 4), "Nick");
+    EXPECT_EQ(cn.if_nickname->text(), first);
+    EXPECT_FALSE(cn.isConnectInGameServer);  // the menu does not match
+
+    cn.if_nickname->set_text("duck");
+    ui.F_press_nickname();
+    EXPECT_EQ(cn.nickname, "duck");
+    auto help = menu.device().scene().find("te_player_network_help");
+    EXPECT_EQ(help->get_component<engine::ui::Text>()->text, "Nickname changed.");
 }
 
 }  // namespace
