@@ -132,7 +132,8 @@ void c_game_networkplay::apply_login(const backend_link& b) {
         if (if_nickname) if_nickname->set_text(nick);
         settings().set_string("nickname0", nick);
     }
-    phase = "LoginOk";
+    // A later look of the first login routine must not undo a step the matching has taken.
+    if (phase.empty()) phase = "LoginOk";
     if (g_loading) g_loading->set_active(false);
 }
 

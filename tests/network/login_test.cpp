@@ -7,6 +7,9 @@
 #include "engine/core/settings.hpp"
 #include "app/catalog.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/toggle.hpp"
+#include "network/play/network_overlay.hpp"
+#include "platform/backend/client_factory.hpp"
 #include "shell/menu/c_ui_game.hpp"
 #include "tests/network/backend_fixture.hpp"
 
@@ -149,6 +152,54 @@ TEST_F(LoginTest, TheMenusNetworkPanelLogsInWhenItOpensAndChangesTheNickname) {
     EXPECT_EQ(cn.nickname, "duck");
     auto help = menu.device().scene().find("te_player_network_help");
     EXPECT_EQ(help->get_component<engine::ui::Text>()->text, "Nickname changed.");
+}
+
+TEST(DefaultBackend, ALoneDeviceWithNoServerReachesQuickMatchAndTheComputer) {
+    Rig r(nullptr);  // no shared service and no address: the device's own service
+    auto& cn = r.cn();
+    cn.networkgage->controller = network::time_gage_controller(1.0f);
+    cn.quickmatch = &engine::ui::add_toggle(r.g_network(), "quickmatch", "", {}, true);
+    cn.bo_1device = false;
+    cn.bo_network = true;
+    cn.start_routine(cn.IE_start(true));
+    ASSERT_TRUE(step_until({&r}, [&] { return cn.bo_ai; }));
+    EXPECT_EQ(cn.phase, "메칭서버접속");
+    EXPECT_FALSE(r.cb().matchInfos().empty());
+    EXPECT_FALSE(cn.bo_network);
+    EXPECT_EQ(r.cb().st_return, "게임시작");
+    ASSERT_EQ(r.cb().nickNames.size(), 2u);
+    EXPECT_EQ(r.cb().nickNames[static_cast<std::size_t>(1 - cn.aiturn)], cn.nickname);
+}
+
+TEST(DefaultBackend, AnAddressOnTheCommandLineOrInTheSettingsNamesPartyd) {
+    struct Case {
+        std::string given, setting;
+        bool made, answers;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"", "", true, true},                   // the device's own service
+             {"", "127.0.0.1:1", true, false},       // partyd, not running there
+             {"127.0.0.1:1", "", true, false},       // the command line's address
+             {"", "127.0.0.1:99999", false, false},  // no port: no client, and a log line
+         }) {
+        testing_support::TempDir dir;
+        app::RuntimeOptions o;
+        o.data_dir = dir.path();
+        o.echo_log = false;
+        o.partyd_address = c.given;
+        auto device = app::make_device(o, catalog());
+        if (!c.setting.empty()) device->settings().set_string("backend_address", c.setting);
+        auto client = device->service<backend::ClientFactory>()->make();
+        const std::string what = c.given + "|" + c.setting;
+        EXPECT_EQ(client != nullptr, c.made) << what;
+        if (client) {
+            client->initialise();
+            EXPECT_EQ(client->sign_up("probe-id", "probe-id").ok(), c.answers) << what;
+        }
+        if (!c.made) {
+            EXPECT_TRUE(device->log().contains("names no partyd endpoint")) << what;
+        }
+    }
 }
 
 }  // namespace
