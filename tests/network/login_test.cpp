@@ -154,6 +154,35 @@ TEST_F(LoginTest, TheMenusNetworkPanelLogsInWhenItOpensAndChangesTheNickname) {
     EXPECT_EQ(help->get_component<engine::ui::Text>()->text, "Nickname changed.");
 }
 
+TEST_F(LoginTest, TwoDevicesThroughTheRoutinesAreMatchedWithNoComputerFallback) {
+    Rig a(hub_), b(hub_);
+    for (Rig* r : {&a, &b}) {
+        r->device().settings().set_int("player", 2);
+        r->cn().networkgage->controller = network::time_gage_controller(30.0f);
+        r->cn().quickmatch = &engine::ui::add_toggle(r->g_network(), "quickmatch", "", {}, true);
+        r->cn().bo_1device = false;
+        r->cn().bo_network = true;
+        r->cn().start_routine(r->cn().IE_start(true));
+    }
+    for (Rig* r : {&a, &b}) {
+        ASSERT_TRUE(step_until({&a, &b}, [r] {
+            return r->cn().phase == "메칭서버접속" && !r->cb().matchInfos().empty();
+        }));
+        r->cn().F_press_matching_room();
+        ASSERT_TRUE(step_until({&a, &b}, [r] { return r->cn().phase == "방생성"; }));
+        EXPECT_EQ(r->cn().F_find_matchingcard(), card_index(r->cb(), "9-2"));
+        r->cn().F_press_request_match();
+    }
+    ASSERT_TRUE(step_until({&a, &b}, [&] {
+        return a.cb().st_return == "게임시작" && b.cb().st_return == "게임시작";
+    }));
+    for (Rig* r : {&a, &b}) {
+        EXPECT_FALSE(r->cn().networkgage->object().active_self());
+        EXPECT_FALSE(r->cn().bo_ai);
+        EXPECT_EQ(r->cb().nickNames.size(), 2u);
+    }
+}
+
 TEST(DefaultBackend, ALoneDeviceWithNoServerReachesQuickMatchAndTheComputer) {
     Rig r(nullptr);  // no shared service and no address: the device's own service
     auto& cn = r.cn();

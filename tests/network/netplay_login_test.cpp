@@ -207,5 +207,36 @@ TEST(NetplayChatAi, ALineSentOnTheComputersTurnIsAnsweredOnlyAfterIt) {
     EXPECT_LT(answered, games * 3 / 4);
 }
 
+TEST(NetplayMatch, TheRequestTakesTheCardOfTheSceneAndPlayerCount) {
+    struct Case {
+        std::vector<std::string> titles;
+        int players;
+        std::string request;  // the call made, or none
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"2-2", "9-4", "9-2"}, 2, "request_match:2"},
+             {{"2-2", "9-4", "9-2"}, 4, "request_match:1"},
+             {{"2-2", "7-2"}, 2, "request_match:0"},  // no card of its own: the first
+             {{}, 2, ""},                             // no cards: nothing requested
+         }) {
+        Rig r("9");
+        r.device().settings().set_int("player", c.players);
+        r.backend().titles = c.titles;
+        r.cn().F_press_request_match();
+        EXPECT_EQ(r.backend().count_prefix("request_match:"), c.request.empty() ? 0 : 1);
+        if (!c.request.empty()) {
+            EXPECT_EQ(r.backend().count(c.request), 1) << c.request;
+        }
+    }
+}
+
+TEST(NetplayMatch, TheInviteNamesThePlayerOfTheSceneInput) {
+    Rig r("9");
+    auto& input = engine::ui::add_input_field(r.g_network(), "invite_name", "", {});
+    input.set_text("duck");
+    r.cn().F_press_invite();
+    EXPECT_EQ(r.backend().count("invite:duck"), 1);
+}
+
 }  // namespace
 }  // namespace netplay_testing
