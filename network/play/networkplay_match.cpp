@@ -138,6 +138,9 @@ void c_game_networkplay::F_ready_ai() {
         b->nickNames.push_back(nickname_ai);
         aiturn = 1;
     }
+    // The computer game needs no more service events; the answer to leaving the matching
+    // server would otherwise overwrite the game's start before the network start has read it.
+    isConnectInGameServer = false;
     // Written after the quit routine's own clearing, so that its wait ends here.
     b->st_return = "게임시작";
     bo_match_ok = true;

@@ -192,6 +192,7 @@ TEST(DefaultBackend, ALoneDeviceWithNoServerReachesQuickMatchAndTheComputer) {
     cn.bo_network = true;
     cn.start_routine(cn.IE_start(true));
     ASSERT_TRUE(step_until({&r}, [&] { return cn.bo_ai; }));
+    r.step(30);  // the answer to leaving the matching server must not take the game's start
     EXPECT_EQ(cn.phase, "메칭서버접속");
     EXPECT_FALSE(r.cb().matchInfos().empty());
     EXPECT_FALSE(cn.bo_network);
