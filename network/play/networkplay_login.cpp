@@ -147,7 +147,7 @@ engine::Routine c_game_networkplay::IE_login() {
     if (!st_user.empty()) try_login();
     for (int look = 0; cb && cb->st_return != "ok" && phase != "LoginOk"; ++look) {
         if (look == kLoginLooks) {
-            log().warn("IE_login: no login after " + std::to_string(kLoginLooks) + " tries");
+            show_waiting_line(text_of("서버에 연결할 수 없습니다."));
             co_return;
         }
         st_user.clear();

@@ -20,8 +20,9 @@ constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
 }  // namespace
 
 engine::Routine c_game_networkplay::IE_match() {
-    co_await engine::wait_while([this] { return phase.empty(); });
-    if (!cb) co_return;
+    // A login that gave up leaves phase empty for good: matching ends with it.
+    co_await engine::wait_while([this] { return phase.empty() && login_running_; });
+    if (!cb || phase.empty()) co_return;
     cb->F_connect_matching_server();
     const double deadline = time().realtime() + kConnectTimeout;
     co_await engine::wait_until([this, deadline] {

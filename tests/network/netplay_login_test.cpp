@@ -48,6 +48,22 @@ TEST(NetplayLogin, LoginAndSignUpRoutinesStayOneEachWhileLoginFailsOnAnExistingA
     EXPECT_EQ(b.calls.size(), calls);
 }
 
+TEST(NetplayLogin, ALoginThatNeverSucceedsGivesUpAndMatchingEndsWithIt) {
+    Rig r("9");
+    auto& b = r.backend();
+    b.login_ok = false;
+    b.signup_status = "500";
+    r.cn().start_routine(r.cn().IE_start(true));
+    r.step(60 * 51);  // a hundred half-second looks
+    EXPECT_EQ(b.count_prefix("signup:"), 100);
+    EXPECT_EQ(b.count_prefix("login:"), 1);
+    EXPECT_EQ(b.count("connect_matching"), 0);
+    EXPECT_TRUE(r.cn().phase.empty());
+    EXPECT_EQ(waiting_text(r), localised(r, "서버에 연결할 수 없습니다."));
+    r.step(60);
+    EXPECT_EQ(b.count_prefix("signup:"), 100);
+}
+
 TEST(NetplayLogin, ConnectionWaitsEndAfterTheirTimeLimitWithALineInTheWaitingPanel) {
     {
         Rig r("9");
