@@ -2,6 +2,7 @@
 
 #include "assets/builtin.hpp"
 #include "games/board/yut/yut_scene.hpp"
+#include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/menu/menu_scene.hpp"
 #include "shell/menu/standin_scene.hpp"
@@ -11,6 +12,11 @@ namespace app {
 std::shared_ptr<const engine::Catalog> game_catalog() {
     auto c = std::make_shared<engine::Catalog>();
     shell::add_menu(*c);
+    // The menu's network panel logs in through a network-play object of its own.
+    c->add_scene("main", [](engine::Scene& s) {
+        shell::build_menu_scene(s);
+        network::add_menu_network_play(s);
+    });
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
     games::yut::add_yut(*c);

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
 
     app::RuntimeOptions rt;
     rt.data_dir = options->data_dir.empty() ? app::default_data_dir() : options->data_dir;
+    rt.partyd_address = options->backend;
     rt.seed = options->seed_given ? options->seed : std::random_device{}();
     rt.video = video_of(*options);
     // Screenshots step fixed frames like headless runs, so frame N is the same every time.

@@ -21,6 +21,8 @@ const char* usage() {
            "                      XDG data folder)\n"
            "  --seed N            seed of the device's random numbers\n"
            "  --input FILE        play a script of timed clicks, touches, keys and text\n"
+           "  --backend ADDR      partyd at ADDR (host or host:port) instead of the settings'\n"
+           "                      address or, by default, a service inside the program\n"
            "  --screenshot FILE   draw offscreen (no display needed) and write frame N of\n"
            "                      --frames N as a PNG\n"
            "  --help              show this text\n";
@@ -66,6 +68,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--input") {
             if (!value(v)) return std::nullopt;
             o.input = v;
+        } else if (a == "--backend") {
+            if (!value(o.backend)) return std::nullopt;
+            if (o.backend.empty()) {
+                error = "--backend needs an address";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;

@@ -18,6 +18,8 @@ struct Options {
     std::filesystem::path input;
     /// Writes the last frame (--frames N) as a PNG, drawn offscreen on fixed 1/60 s frames.
     std::filesystem::path screenshot;
+    /// partyd's address ("host" or "host:port"); empty: the settings', else this device's own.
+    std::string backend;
     bool help = false;
 };
 

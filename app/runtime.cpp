@@ -1,6 +1,9 @@
 #include "app/runtime.hpp"
 
+#include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -24,21 +27,59 @@ std::filesystem::path default_data_dir() {
 
 namespace {
 
-/// Where the device's backend clients connect: the shared in-process service when given, else
-/// partyd at the endpoint the settings name when the client is made.
+/// The device's own service, made with its first client and kept for the device's life, so
+/// that a lone device logs in, reaches quick match and meets the computer with no server.
+std::shared_ptr<backend::InProcessService> make_local_service(engine::Device& device,
+                                                              const std::filesystem::path& dir) {
+    server::ServiceOptions o;
+    if (!dir.empty()) o.database = dir / kLocalBackendFile;
+    // The login's password is the login id, which the store keeps in the clear beside it: a
+    // costly hash would protect nothing here and only slow every login.
+    o.hash_cost = server::HashCost::minimum();
+    return backend::InProcessService::create(std::move(o),
+                                             [&device] { return device.time().realtime(); });
+}
+
+/// partyd's endpoint from "host" or "host:port" and the fallback port; none when the port is
+/// not one.
+std::optional<std::pair<std::string, std::uint16_t>> partyd_endpoint(const std::string& address,
+                                                                     int fallback_port,
+                                                                     engine::Log& log) {
+    std::string host = address;
+    int port = fallback_port;
+    if (auto colon = address.rfind(':'); colon != std::string::npos) {
+        host = address.substr(0, colon);
+        const std::string digits = address.substr(colon + 1);
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) port = -1;
+    }
+    if (host.empty() || port <= 0 || port > 65535) {
+        log.error("backend address \"" + address + "\" with port " + std::to_string(port) +
+                  " names no partyd endpoint");
+        return std::nullopt;
+    }
+    return std::pair{host, static_cast<std::uint16_t>(port)};
+}
+
+/// Where the device's backend clients connect, decided when each client is made: the shared
+/// in-process service when given; else partyd at the command line's address or the settings'
+/// "backend_address"; else the device's own in-process service.
 backend::ClientFactory::ConnectorSource backend_connectors(const RuntimeOptions& options,
                                                            engine::Device& device) {
     if (options.backend) return [hub = options.backend] { return hub->connector(); };
-    return [&device]() -> std::shared_ptr<backend::Connector> {
+    auto local = std::make_shared<std::shared_ptr<backend::InProcessService>>();
+    return [&device, local, dir = options.data_dir,
+            given = options.partyd_address]() -> std::shared_ptr<backend::Connector> {
         auto& s = device.settings();
-        const int port = s.get_int("backend_port", kDefaultBackendPort);
-        if (port <= 0 || port > 65535) {
-            device.log().error("backend_port " + std::to_string(port) + " is not a port");
-            return nullptr;
+        const std::string address = given.empty() ? s.get_string("backend_address", "") : given;
+        if (address.empty()) {
+            if (!*local) *local = make_local_service(device, dir);
+            return (*local)->connector();
         }
-        return std::make_shared<backend::WebSocketConnector>(
-            s.get_string("backend_address", kDefaultBackendAddress),
-            static_cast<std::uint16_t>(port));
+        auto endpoint =
+            partyd_endpoint(address, s.get_int("backend_port", kDefaultBackendPort), device.log());
+        if (!endpoint) return nullptr;
+        return std::make_shared<backend::WebSocketConnector>(endpoint->first, endpoint->second);
     };
 }
 

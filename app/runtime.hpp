@@ -31,14 +31,17 @@ struct RuntimeOptions {
     /// others are five-second overlays. Tests set overlays on headless devices.
     std::optional<platform::RewardedAds::Options> ads;
     /// A game-backend service in this process, shared by every device given it (tests, two
-    /// devices in one program). None: the device reaches partyd at the address and port of
-    /// the settings "backend_address" and "backend_port".
+    /// devices in one program). None: partyd at partyd_address, else at the settings
+    /// "backend_address" and "backend_port", else the device's own in-process service.
     std::shared_ptr<backend::InProcessService> backend;
+    /// partyd's address from the command line ("host" or "host:port"); overrides the settings.
+    std::string partyd_address;
 };
 
-/// The partyd endpoint used when the settings name none.
-inline constexpr const char* kDefaultBackendAddress = "127.0.0.1";
+/// partyd's port when the address names none and the settings hold no "backend_port".
 inline constexpr int kDefaultBackendPort = 7350;
+/// The file of the device's own service's accounts and results, in the data folder.
+inline constexpr const char* kLocalBackendFile = "local_backend.sqlite";
 
 /// A device with the game's catalog, its systems and its services, as the program and the
 /// tests use it. With video it has a RenderSystem; throws std::runtime_error when the window

@@ -170,6 +170,21 @@ void c_backend::F_request_match(int n) {
                                                        name_of(card.matchModeType)));
 }
 
+std::string c_backend::user_nickname() const {
+    // The record comes from the service: anything but a text nickname counts as none.
+    if (!j_userinfo.is_object()) return {};
+    auto it = j_userinfo.find("nickname");
+    return it != j_userinfo.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::vector<std::string> c_backend::match_titles() const {
+    std::vector<std::string> titles;
+    titles.reserve(matchInfos_.size());
+    for (const MatchInfo& card : matchInfos_)
+        titles.push_back(card.title);
+    return titles;
+}
+
 void c_backend::F_cancel_match() {
     if (auto* c = client_for("F_cancel_match")) check_sent("F_cancel_match", c->cancel_match());
 }

@@ -36,8 +36,7 @@ class c_backend : public engine::Behaviour<c_backend>, public backend_link {
     std::string roomToken;         ///< Token of a pending invitation, then of the found match.
     std::string serverAddress;     ///< The in-game server of a found match.
     std::uint16_t serverPort = 0;  ///< Its port.
-    std::vector<backend::SessionId> sessionIdList;  ///< The room's sessions, ascending.
-    std::vector<std::string> nickNames;  ///< The room's nicknames in the service's order.
+    std::vector<backend::SessionId> sessionIdList;    ///< The room's sessions, ascending.
     MatchModeType nowModeType = MatchModeType::None;  ///< Mode of the card requested last.
     int in_hash_touch = 0;                            ///< Presses of the developer hash button.
 
@@ -49,29 +48,33 @@ class c_backend : public engine::Behaviour<c_backend>, public backend_link {
 
     // Set-up.
     /// Opens the client's link to the service; false when it cannot be reached.
-    bool F_initialise();
+    bool F_initialise() override;
     /// Finds the network-play object, empties the mailbox and initialises the client.
-    void F_start(bool unused);
+    void F_start(bool unused) override;
     /// Points every service event at its handler, replacing earlier handlers.
-    void F_MatchMakingHandler();
+    void F_MatchMakingHandler() override;
 
     // Accounts: answered before they return.
-    void F_Login(const std::string& id, const std::string& password);
-    void F_SignUp(const std::string& id, const std::string& password);
-    void F_CreateNickname(const std::string& nickname);
-    void F_UpdateNickname(const std::string& nickname);
+    void F_Login(const std::string& id, const std::string& password) override;
+    void F_SignUp(const std::string& id, const std::string& password) override;
+    void F_CreateNickname(const std::string& nickname) override;
+    void F_UpdateNickname(const std::string& nickname) override;
     void F_LogOut() override;
     void F_push_enable(bool enable) override;
+    std::string user_nickname() const override;
+    std::string last_status() const override { return BRO.code; }
+    std::string last_message() const override { return BRO.message; }
+    std::vector<std::string> match_titles() const override;
 
     // Matching server: answered by events.
     /// Joins the matching server (leaving it first if joined); "ok" when the join went out.
-    void F_connect_matching_server();
+    void F_connect_matching_server() override;
     void F_GetMatchList() override;
-    void F_matching_room();
+    void F_matching_room() override;
     /// Requests a match with card n; a missing card is logged and nothing is requested.
-    void F_request_match(int n);
+    void F_request_match(int n) override;
     void F_cancel_match() override;
-    void F_invite(const std::string& nickname);
+    void F_invite(const std::string& nickname) override;
     void F_accept_invite() override;
     void F_LeaveMatchMakingServer() override;
 

@@ -19,6 +19,8 @@ constexpr float kFastMatchingGageSpeed = 10;
 }  // namespace
 
 void c_game_networkplay::start() {
+    // Set here rather than at construction: a clone must answer on its own object.
+    chat_ai = [this](std::string line_id) { return IE_chat_ai(std::move(line_id)); };
     if (F_dev()) {
         settings().set_int("heart", 100);
     } else if (g_test) {
@@ -47,6 +49,10 @@ void c_game_networkplay::update() {
 }
 
 void c_game_networkplay::run_developer_keys(std::string_view typed) {
+    // Letters typed into the nickname or invite entry are names, not developer keys.
+    if ((if_nickname && if_nickname->is_focused()) ||
+        (if_invite_name && if_invite_name->is_focused()))
+        return;
     if (typed == "g") {
         if (cb) log().info(cb->app_signature_hash());
     } else if (typed == "m") {

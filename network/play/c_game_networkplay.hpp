@@ -17,6 +17,8 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "shell/back/network_seams.hpp"
+#include "shell/menu/menu_network.hpp"
+#include "network/play/ai_tables.hpp"
 #include "network/play/backend_link.hpp"
 #include "network/play/chat_link.hpp"
 #include "network/play/link_ref.hpp"
@@ -28,12 +30,19 @@ namespace network {
 /// How long the result report and the leaving routine wait for a service answer, in seconds of
 /// real time, before they go on as if it had come.
 inline constexpr double kServiceAnswerTimeout = 10.0;
+/// How long the connection routines wait for the client to initialise or the matching server
+/// to be joined, in seconds of real time, before they give up and say so in the waiting panel.
+inline constexpr double kConnectTimeout = 10.0;
+/// Half-second looks of the login routine before it gives up.
+inline constexpr int kLoginLooks = 100;
 
 /// The network-play object on "g_network": the players and the turn, the mode flags, the send
 /// and receive paths to the other device (or back to this one), the turn-time gauge, the result
 /// report, leaving the service, the nickname displays and the on-screen developer log.
 /// Login, nicknames, matchmaking and the computer fallback are added beside these.
-class c_game_networkplay : public engine::Behaviour<c_game_networkplay>, public shell::NetworkExit {
+class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
+                           public shell::NetworkExit,
+                           public shell::menu_network {
   public:
     LinkRef<backend_link> cb;  ///< The sibling backend wrapper (set by the connection routine).
     LinkRef<chat_link> cc;     ///< The sibling chat bubble (set by the connection routine).
@@ -66,7 +75,7 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>, public 
     std::vector<std::string> st_nicks;           ///< Nicknames in seat order; a leaver is blanked.
     engine::Ref<engine::ui::Toggle> quickmatch;  ///< Quick match: allow the computer fallback.
     engine::Ref<engine::Animator> networkgage;   ///< The matching gauge.
-    std::array<std::string, 65> ai_nicks;        ///< Nicknames the computer opponent may take.
+    std::array<std::string, 65> ai_nicks = ai_nickname_table();  ///< The computer's nicknames.
 
     /// Starts the computer opponent's reply to a chat line id; set by the matchmaking routines.
     /// Without it a computer game shows the human's line and nobody answers.
@@ -121,6 +130,52 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>, public 
     /// Creation step: localisation reference, gauge hidden outside the menu.
     void F_start();
 
+    // Login and nickname.
+    /// Connection start: panel texts, client initialisation, wrapper set-up, login, and with
+    /// match the matching server.
+    engine::Routine IE_start(bool match);
+    /// Chooses the login id into st_user: the text resource "TextAsset/username", else the
+    /// device identifier.
+    void F_makeuserid();
+    /// The first 30 characters of the device's unique identifier.
+    std::string F_userdata_from_deviceid();
+    /// Logs in, falling back to sign-up; one runs at a time, a second start ends at once.
+    engine::Routine IE_login();
+    /// Signs up with the login id, then logs in and creates the nickname; one at a time.
+    engine::Routine IE_signup();
+    /// With c: creates the new account's nickname; without: changes it to ipf's text. Only an
+    /// accepted change takes the new name; any refusal is shown beside the input.
+    engine::Routine IE_edit_nickname(bool c, engine::ui::InputField* ipf);
+    /// Joins the matching server, loads the match cards, runs the matching gauge and falls
+    /// back to the computer.
+    engine::Routine IE_match();
+    /// Starts IE_matching_room.
+    void F_press_matching_room();
+    /// Creates a matchmaking room and sets phase "방생성".
+    engine::Routine IE_matching_room();
+    /// Requests matchmaking with the card F_find_matchingcard names; nothing without cards.
+    void F_press_request_match();
+    /// The card titled scene name + "-" + the stored "player", or 0 when none is.
+    int F_find_matchingcard();
+    /// Invites the player named in the scene's input "invite_name".
+    void F_press_invite();
+    /// Invites the player of that nickname, then ends after one frame.
+    engine::Routine IE_invite(std::string nick);
+    /// The quick-match toggle's handler: the computer fallback once the gauge has run out.
+    void F_check_quickmatch();
+    /// The computer fallback: leaves matching, draws the computer's nickname and seat, and
+    /// starts the game.
+    void F_ready_ai();
+    /// The computer's reply to a chat line id, never on its own turn.
+    engine::Routine IE_chat_ai(std::string st);
+    /// One element drawn with equal chance; -1 from none.
+    int F_random_chat_ai(std::span<const int> replies);
+
+    /// The menu's network panel opened: log in without matchmaking.
+    void f_menu_login() override;
+    /// The menu's nickname button: change the nickname to the entry's text.
+    void f_menu_edit_nickname(engine::ui::InputField* if_nickname) override;
+
     // Button handlers of the menu's network panel and the developer panel.
     void F_edit_invite_name();      ///< Stores the invite-name entry under "invite_name".
     void F_press_accept_invite();   ///< Accepts the pending invitation.
@@ -131,6 +186,18 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>, public 
     void F_press_test_check();                             ///< Switches push registration on.
 
   private:
+    /// One login attempt: on success takes the nickname and sets phase "LoginOk".
+    bool try_login();
+    bool matching_gage_ran_out() const;
+    std::string draw_ai_nickname();
+    /// The logged-in state: the user record's nickname taken, phase "LoginOk".
+    void apply_login(const backend_link& b);
+    /// Writes a line into the waiting panel and the developer log (a connection gave up).
+    void show_waiting_line(const std::string& line);
+    void set_panel_texts();
+    void set_help_text(engine::ui::InputField* ipf, const std::string& text);
+    bool login_running_ = false;   ///< A login routine is running.
+    bool signup_running_ = false;  ///< A sign-up routine is running.
     void run_developer_keys(std::string_view typed);
     void receive_gage_speed(const relay::Message& m, const std::string& d);
     void receive_chat(const relay::Message& m, const std::string& n, const std::string& d);

@@ -56,8 +56,9 @@ inline server::ServiceOptions service_options() {
 /// client reaches the given in-process service, or partyd at the endpoint its settings name.
 class Rig : public netplay_testing::Rig {
   public:
-    explicit Rig(std::shared_ptr<backend::InProcessService> hub)
-        : netplay_testing::Rig("9", false, catalog(), std::move(hub)) {}
+    explicit Rig(std::shared_ptr<backend::InProcessService> hub,
+                 std::shared_ptr<const engine::Catalog> scenes = catalog())
+        : netplay_testing::Rig("9", false, std::move(scenes), std::move(hub)) {}
 
     network::c_backend& cb() { return *g_network().get_component<network::c_backend>(); }
     platform::AppServices& app() { return *device().service<platform::AppServices>(); }

@@ -45,7 +45,53 @@ struct FakeBackend : engine::Behaviour<FakeBackend>, network::backend_link {
     void pump_events() override { calls.push_back("pump_events"); }
     void pump_callbacks() override { calls.push_back("pump_callbacks"); }
     std::string app_signature_hash() const override { return "hash:Ab3="; }
+    bool F_initialise() override {
+        calls.push_back("initialise");
+        return initialise_ok;
+    }
+    void F_start(bool) override { calls.push_back("start"); }
+    void F_MatchMakingHandler() override { calls.push_back("handlers"); }
+    void F_Login(const std::string& id, const std::string&) override {
+        calls.push_back("login:" + id);
+        st_return = login_ok ? "ok" : "fail";
+    }
+    void F_SignUp(const std::string& id, const std::string&) override {
+        calls.push_back("signup:" + id);
+        st_return = signup_status == "200" ? "ok" : "fail";
+    }
+    void F_CreateNickname(const std::string& nick) override {
+        calls.push_back("create_nickname:" + nick);
+        st_return = "ok";
+    }
+    void F_UpdateNickname(const std::string& nick) override {
+        calls.push_back("update_nickname:" + nick);
+        st_return = update_answer;
+    }
+    std::string user_nickname() const override { return {}; }
+    std::string last_status() const override { return signup_status; }
+    std::string last_message() const override { return {}; }
+    void F_connect_matching_server() override {
+        calls.push_back("connect_matching");
+        st_return = join_answers ? "ok" : "";
+    }
+    void F_matching_room() override { calls.push_back("matching_room"); }
+    void F_request_match(int n) override { calls.push_back("request_match:" + std::to_string(n)); }
+    void F_invite(const std::string& nick) override { calls.push_back("invite:" + nick); }
+    std::vector<std::string> match_titles() const override { return titles; }
 
+    bool initialise_ok = true;          ///< What F_initialise answers.
+    bool login_ok = true;               ///< Whether F_Login succeeds.
+    std::string signup_status = "200";  ///< The status code F_SignUp answers with.
+    bool join_answers = true;           ///< Whether joining the matching server answers.
+    std::string update_answer = "ok";   ///< What F_UpdateNickname leaves in the mailbox.
+    std::vector<std::string> titles;    ///< The match cards' titles.
+
+    /// How many calls began with the prefix.
+    int count_prefix(const std::string& prefix) const {
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(),
+                          [&](const std::string& c) { return c.starts_with(prefix); }));
+    }
     /// How many times a call was made.
     int count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));

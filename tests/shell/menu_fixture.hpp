@@ -21,14 +21,15 @@ namespace menu_testing {
 class MenuTest : public ::testing::Test {
   protected:
     /// Starts the app (again, on the same data folder) on a device with the given language.
-    void start_app(std::optional<std::string> device_language = "English") {
+    void start_app(std::optional<std::string> device_language = "English",
+                   std::shared_ptr<const engine::Catalog> catalog = app::game_catalog()) {
         device_.reset();
         app::RuntimeOptions o;
         o.data_dir = dir_.path();
         o.echo_log = false;
         o.language = std::move(device_language);
         o.ads = ads_;
-        device_ = app::make_device(o, app::game_catalog());
+        device_ = app::make_device(o, std::move(catalog));
         device_->service<platform::RewardedAds>()->failures() = ads_failures_;
         device_->open_scene("main");
         step();

@@ -3,6 +3,7 @@
 
 #include "engine/ui/input_field.hpp"
 #include "shell/menu/menu_network.hpp"
+#include "shell/menu/menu_scene.hpp"
 #include "tests/shell/menu_fixture.hpp"
 
 namespace {
@@ -54,7 +55,10 @@ TEST_F(MenuNetworkTest, OtherPanelsDoNotLogIn) {
 }
 
 TEST_F(MenuNetworkTest, WithoutANetworkPlayObjectThePanelStillWorks) {
-    start_app("English");
+    // The menu alone, without the network-play object the app gives it.
+    auto bare = std::make_shared<engine::Catalog>(*app::game_catalog());
+    bare->add_scene("main", shell::build_menu_scene);
+    start_app("English", bare);
     tap("bu_game5");
     tap("bu_game_network");
     EXPECT_TRUE(is_shown("g_network"));

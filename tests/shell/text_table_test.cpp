@@ -93,6 +93,7 @@ std::vector<std::string> literal_keys() {
             "네트워크",
             "네트워크 플레이는 현재 1:1만 가능합니다.",
             "닉네임변경",
+            "닉네임변경실패",
             "다른플레이어 기다리는중",
             "대지를 구입할 수 있습니다.",
             "도둑",
@@ -100,6 +101,7 @@ std::vector<std::string> literal_keys() {
             "드래곤출현",
             "드래곤토벌",
             "말을 움직이세요.",
+            "매칭서버에 연결할 수 없습니다.",
             "매칭성공",
             "메인메뉴로 돌아가기",
             "모가 나와서 한번더 윷을 던질 수 있습니다.",
@@ -112,6 +114,7 @@ std::vector<std::string> literal_keys() {
             "별명 변경",
             "별장을 구입할 수 있습니다.",
             "빌딩을 구입할 수 있습니다.",
+            "서버에 연결할 수 없습니다.",
             "사용하시겠습니까",
             "상대말을 잡았습니다. 한번 더 윷을 던지세요.",
             "성공",
@@ -175,7 +178,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 337u);
+    ASSERT_EQ(unique.size(), 340u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -187,7 +190,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 337u);
+    EXPECT_EQ(held.size(), 340u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {
