@@ -29,6 +29,8 @@
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/child_process.hpp"
+
 namespace {
 
 namespace asio = boost::asio;
@@ -40,66 +42,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kPayloadBytes = 64;  // about a board game's move message
 
-/// A child process, ended and waited for when this goes; it dies with the benchmark too.
-class Child {
-  public:
-    explicit Child(std::vector<std::string> args, bool capture_stdout) {
-        int out[2] = {-1, -1};
-        if (capture_stdout && ::pipe(out) != 0) return;
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (capture_stdout) ::dup2(out[1], STDOUT_FILENO);
-            if (capture_stdout) ::close(out[0]);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
-        if (capture_stdout) {
-            ::close(out[1]);
-            stdout_ = out[0];
-        }
-    }
-    ~Child() {
-        if (stdout_ >= 0) ::close(stdout_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
+using Child = testing_support::ChildProcess;
 
-    /// The first line the child writes, or "" after ten seconds.
-    std::string first_line() {
-        std::string line;
-        auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (stdout_ >= 0 && (line.empty() || line.back() != '\n') && Clock::now() < deadline) {
-            pollfd p{stdout_, POLLIN, 0};
-            char c = 0;
-            if (::poll(&p, 1, 100) > 0 && ::read(stdout_, &c, 1) == 1) line += c;
-        }
-        return line;
-    }
-
-    /// User and system CPU seconds the child has used so far.
-    double cpu_seconds() const {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        std::string field;
-        double ticks = 0;
-        for (int i = 1; i <= 15 && stat >> field; ++i)
-            if (i == 14 || i == 15) ticks += std::stod(field);
-        return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-};
+/// User and system CPU seconds a child has used so far.
+double cpu_seconds(const Child& child) {
+    std::ifstream stat("/proc/" + std::to_string(child.pid()) + "/stat");
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 /// A free loopback port, for servers that cannot be told to choose one.
 std::uint16_t free_port(asio::io_context& io) {
@@ -462,10 +415,10 @@ class Bench {
         const int messages = window == 1 ? std::max(4000, 4 * rooms) : 20000;
         std::vector<double> rtts;
         Child& server = redis ? *redis_ : *partyd_;
-        double cpu_before = server.cpu_seconds();
+        double cpu_before = cpu_seconds(server);
         for (auto _ : state)
             run_round(io_, w, messages, window, active_limit, rtts);
-        double server_cpu = server.cpu_seconds() - cpu_before;
+        double server_cpu = cpu_seconds(server) - cpu_before;
         std::sort(rtts.begin(), rtts.end());
         auto pct = [&](double p) {
             return rtts.empty() ? 0 : rtts[static_cast<std::size_t>(p * (rtts.size() - 1))];

@@ -7,6 +7,7 @@
 
 #include "platform/backend/websocket_link.hpp"
 #include "tests/backend/transports.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace backend_testing {
@@ -17,7 +18,6 @@ class PartydProcess {
   public:
     /// Extra configuration entries (JSON object text members, without braces) may be given.
     explicit PartydProcess(const std::string& extra_config = "");
-    ~PartydProcess();
     PartydProcess(const PartydProcess&) = delete;
     PartydProcess& operator=(const PartydProcess&) = delete;
 
@@ -27,7 +27,7 @@ class PartydProcess {
 
   private:
     testing_support::TempDir dir_;
-    pid_t pid_ = -1;
+    testing_support::ChildProcess process_;
     std::uint16_t port_ = 0;
 };
 

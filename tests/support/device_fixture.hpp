@@ -23,10 +23,16 @@ class DeviceTest : public ::testing::Test {
         config.data_dir = dir_.path();
         config.seed = seed;
         config.echo_log = false;
+        configure(config);
         device_ = std::make_unique<engine::Device>(config, catalog);
+        prepare(*device_);
         device_->open_scene("test");
         return device_->scene();
     }
+    /// Fixtures that need another device adjust its configuration here.
+    virtual void configure(engine::DeviceConfig&) {}
+    /// And add their systems here, before the scene is opened.
+    virtual void prepare(engine::Device&) {}
     /// Adds more to the catalog of the next device (scenes, templates, resources).
     void also_register(std::function<void(engine::Catalog&)> f) { extra_.push_back(std::move(f)); }
 
