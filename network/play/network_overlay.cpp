@@ -35,6 +35,29 @@ engine::Object& build_time_gage(engine::Object& parent, float turn_seconds) {
     return gage;
 }
 
+void build_loading(engine::Object& parent, const shell::c_text* ct, float matching_seconds,
+                   NetworkOverlay& out) {
+    out.loading = &ui::add_filling_rect(parent, "g_loading").object();
+    auto& dim = out.loading->add_component<ui::Image>();
+    dim.color = kDim;
+    // The dim screen takes no touches: the way back stays open while a match is sought.
+    dim.raycast_target = false;
+    add_label(*out.loading, "te_loading", "...", {kCentre, {0, 0}, {400, 80}}, 56);
+    ui::Image& back =
+        ui::add_image(*out.loading, "networkgage", {kCentre, {0, -90}, {480, 24}}, kGaugeBack);
+    out.matching_gage = &back.object();
+    ui::Image& fill =
+        ui::add_image(*out.matching_gage, "fill", {{0, 0.5f}, {0, 0}, {480, 24}}, kGaugeFill);
+    fill.object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
+    out.matching_gage->add_component<engine::Animator>().controller =
+        time_gage_controller(matching_seconds);
+    out.matching_gage->set_active(false);
+    out.quick_match = &ui::add_toggle(*out.loading, "quickmatch", label(ct, "빠른 매칭"),
+                                      {kCentre, {0, -160}, {360, 56}}, true)
+                           .object();
+    out.loading->set_active(false);
+}
+
 engine::Object& build_panel(engine::Object& parent, const char* name, glm::vec2 size) {
     engine::Object& panel = ui::add_image(parent, name, {kCentre, {0, 0}, size}, kPanel).object();
     panel.set_active(false);
@@ -88,10 +111,7 @@ NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text
     NetworkOverlay out;
     out.time_gage = &build_time_gage(parent, options.turn_seconds);
 
-    out.loading = &ui::add_filling_rect(parent, "g_loading").object();
-    out.loading->add_component<ui::Image>().color = kDim;
-    add_label(*out.loading, "te_loading", "...", {kCentre, {0, 0}, {400, 80}}, 56);
-    out.loading->set_active(false);
+    build_loading(parent, ct, options.matching_seconds, out);
 
     build_match(parent, ct, options.player_rows, out);
 
@@ -112,6 +132,13 @@ void connect_overlay(c_game_networkplay& cn, const NetworkOverlay& overlay) {
     cn.im_match = overlay.match_list;
     cn.g_waiting = overlay.waiting;
     cn.g_test = overlay.test;
+    if (overlay.matching_gage)
+        cn.networkgage = overlay.matching_gage->get_component<engine::Animator>();
+    if (auto* toggle =
+            overlay.quick_match ? overlay.quick_match->get_component<ui::Toggle>() : nullptr) {
+        cn.quickmatch = toggle;
+        toggle->on_value_changed.add(cn, &c_game_networkplay::F_check_quickmatch);
+    }
     // The chat bubble on the same object, as the connection routine would find it.
     if (auto chat = LinkRef<chat_link>::on(cn.object())) cn.cc = chat;
     for (auto* binding : cn.object().get_components<chat_overlay_binding>())

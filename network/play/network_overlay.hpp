@@ -17,6 +17,9 @@ class c_game_networkplay;
 struct OverlayOptions {
     /// Seconds of the turn-time gauge at speed 1.
     float turn_seconds = 10;
+    /// Seconds of the matching gauge at speed 1: the wait for another player before quick
+    /// match brings in the computer is this over the matching speed.
+    float matching_seconds = 10;
     /// Rows "te_player_nick0".. of the match panel's list.
     int player_rows = 4;
     /// Lines "0".. of the developer log.
@@ -25,15 +28,17 @@ struct OverlayOptions {
 
 /// The objects of the network overlay, all children (or deeper) of the given parent.
 struct NetworkOverlay {
-    engine::Object* time_gage = nullptr;   ///< "im_time_gage": bar with child "fill", animated.
-    engine::Object* loading = nullptr;     ///< "g_loading": dimmed screen, inactive.
-    engine::Object* match = nullptr;       ///< "g_match": match panel, inactive.
-    engine::Object* match_list = nullptr;  ///< "im_match" in the panel, rows "te_player_nick"+i.
-    engine::Object* waiting = nullptr;     ///< "g_waiting": waiting panel, inactive.
-    engine::Object* hide = nullptr;        ///< "g_hide": holds the chat sample list.
-    engine::Object* test = nullptr;        ///< "g_test": developer log panel.
-    engine::Object* test_log = nullptr;    ///< "g_test_log": its numbered text lines.
-    ChatOverlay chat;                      ///< The chat button, the bubble and the sample list.
+    engine::Object* time_gage = nullptr;      ///< "im_time_gage": bar with child "fill", animated.
+    engine::Object* loading = nullptr;        ///< "g_loading": dimmed screen, inactive.
+    engine::Object* matching_gage = nullptr;  ///< "networkgage" in the loading screen, animated.
+    engine::Object* quick_match = nullptr;    ///< "quickmatch": the quick-match toggle, on.
+    engine::Object* match = nullptr;          ///< "g_match": match panel, inactive.
+    engine::Object* match_list = nullptr;     ///< "im_match" in the panel, rows "te_player_nick"+i.
+    engine::Object* waiting = nullptr;        ///< "g_waiting": waiting panel, inactive.
+    engine::Object* hide = nullptr;           ///< "g_hide": holds the chat sample list.
+    engine::Object* test = nullptr;           ///< "g_test": developer log panel.
+    engine::Object* test_log = nullptr;       ///< "g_test_log": its numbered text lines.
+    ChatOverlay chat;                         ///< The chat button, the bubble and the sample list.
 };
 
 /// The turn-time gauge's animator: one state whose clip shrinks the child "fill" from full to
@@ -50,7 +55,8 @@ NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text
                                      const OverlayOptions& options = {});
 
 /// Points the network-play object's fields at the overlay's objects, links its `cc` to the
-/// chat bubble on its object and hands that bubble its objects and button bindings.
+/// chat bubble on its object, binds the quick-match toggle and hands that bubble its objects
+/// and button bindings.
 /// A networked game scene puts the network-play object, its c_text, the backend wrapper and
 /// the chat bubble on "g_network", then calls
 ///     connect_overlay(cn, build_network_overlay(g_network, &ct));

@@ -76,6 +76,7 @@ void c_game_networkplay::set_panel_texts() {
         for (int i = 0; i < kChatSamples; ++i)
             set_text_of(list->find_child(std::to_string(i)), text_of("chat" + std::to_string(i)));
     }
+    if (quickmatch) set_text_of(quickmatch->object().find_child("Label"), text_of("빠른 매칭"));
     if (g_match) g_match->set_active(false);
 }
 

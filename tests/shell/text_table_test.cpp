@@ -115,6 +115,10 @@ std::vector<std::string> literal_keys() {
             "별장을 구입할 수 있습니다.",
             "빌딩을 구입할 수 있습니다.",
             "서버에 연결할 수 없습니다.",
+            "빠른 매칭",
+            "상대를 찾지 못했습니다.",
+            "게임을 시작할 수 없습니다.",
+            "닉네임에 사용할 수 없는 문자가 있습니다.",
             "사용하시겠습니까",
             "상대말을 잡았습니다. 한번 더 윷을 던지세요.",
             "성공",
@@ -178,7 +182,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 340u);
+    ASSERT_EQ(unique.size(), 344u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -190,7 +194,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 340u);
+    EXPECT_EQ(held.size(), 344u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {

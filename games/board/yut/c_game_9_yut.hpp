@@ -8,7 +8,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "games/board/yut/yut_records.hpp"
-#include "network/play/relay_receiver.hpp"
+#include "network/game/networked_game.hpp"
 
 namespace engine {
 class Object;
@@ -40,7 +40,7 @@ int read_sticks(const std::array<engine::Ref<engine::Object>, 4>& sticks);
 /// the phases of a turn with the info box, the panel buttons and the developer keys.
 /// Every device runs the rules on the same inputs, so nothing here draws random numbers but
 /// the throw and the explosion's turn.
-class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::relay_receiver {
+class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::networked_game {
   public:
     // Scene-set arrays.
     /// The back dialog; touches wait while it is open.
@@ -147,9 +147,9 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::rel
 
     // Effects and sound.
     /// "wav/" + name on the main camera's "as0" and "as1" in turn.
-    void F_sound(const std::string& name);
+    void F_sound(const std::string& name) override;
     /// "particle/" + name at pos, its Euler angles set to rot, its scale multiplied.
-    void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale);
+    void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) override;
 
     // Relay.
     /// One relay message: acts only when it comes from the player on turn or from this device,
@@ -166,6 +166,18 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::rel
     yut_mal* selected();
     /// The station object's world position.
     glm::vec3 station_position(int station) const;
+
+  protected:
+    // The networked-game frame's hooks.
+    engine::Component& frame_owner() override { return *this; }
+    int f_turn() const override { return turn; }
+    /// The first turn goes to seat 0.
+    void f_begin() override { F_next_turn(1); }
+    float f_network_gage_speed(float) const override;
+    /// The match panel, and each nickname with " PLAYER" in the panels of seats 0 and 1.
+    void f_show_names() override;
+    /// A leave or a time-out ends play here.
+    void f_leave_phase() override { phase = "end"; }
 
   private:
     void build_players();

@@ -62,7 +62,11 @@ c_game_9_yut::c_game_9_yut()
       in_cource1(course({0, 1, 2, 3, 4, 5, 50, 51, 52, 53, 54, 15, 16, 17, 18, 19, 0, -1})),
       in_cource2(course({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100, 101, 52, 102, 103, 0, -1})),
       in_cource3(course({0, 1, 2, 3, 4, 5, 50, 51, 52, 102, 103, 0, -1})),
-      in_cource4(course({1, 0, -1})) {}
+      in_cource4(course({1, 0, -1})) {
+    frame.timer_key = true;
+    frame.log_nicknames = true;
+    frame.flower_on_win = true;
+}
 
 void c_game_9_yut::start() {
     glm::ivec2 screen = device().screen_size();
@@ -79,16 +83,12 @@ void c_game_9_yut::start() {
             t_throws[static_cast<std::size_t>(i)] = points->find_child(std::to_string(i));
     if (t_throws[0]) q_throw = t_throws[0]->transform().rotation();
     F_info_hide();
-    // Local play: every seat is on this device and is named by its number.
-    if (cn) {
-        cn->st_nicks.clear();
-        for (int seat = 1; seat <= entry; ++seat)
-            cn->st_nicks.push_back(std::to_string(seat));
-        cn->object().set_active(false);
-        if (cn->im_time_gage) cn->im_time_gage->set_active(false);
+    engine::Object* option = scene().find("g_start_option");
+    if (F_network_scene_start(cn.get(), entry)) {
+        if (option) option->set_active(false);
+        return;
     }
     phase = "";
-    engine::Object* option = scene().find("g_start_option");
     if (entry == 2) {
         if (option) option->set_active(false);
         F_next_turn(1);
@@ -417,7 +417,24 @@ void c_game_9_yut::f_send(const std::string& text) {
 }
 
 void c_game_9_yut::f_send_start_timer() {
+    // A decided game runs no more turn time.
+    if (f_decided()) return;
     if ((f_network() && f_my_turn()) || f_ai_game()) f_send("start_timer:");
+}
+
+float c_game_9_yut::f_network_gage_speed(float) const {
+    return 0.3f;
+}
+
+void c_game_9_yut::f_show_names() {
+    if (!cn) return;
+    cn->F_show_players_nickname(cn->st_nicks);
+    std::vector<engine::ui::Text*> names;
+    for (std::size_t seat = 0; seat < 2; ++seat) {
+        engine::Object* t = g_s[seat] ? g_s[seat]->find_child("text_player") : nullptr;
+        names.push_back(t ? t->get_component<engine::ui::Text>() : nullptr);
+    }
+    cn->F_playertext(names, cn->st_nicks);
 }
 
 std::string c_game_9_yut::f_stick_angles() const {

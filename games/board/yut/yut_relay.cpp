@@ -50,6 +50,7 @@ void c_game_9_yut::F_recieve_data(const std::string& sender, const std::string& 
     log().info(line);
     if (cn) cn->F_print(line);
     const relay::Message m = relay::parse_message(text);
+    if (F_receive_common(sender, m)) return;
     const bool own = sender.empty() || (cn && sender == cn->nickname);
     const bool on_turn = cn && turn >= 0 && turn < static_cast<int>(cn->st_nicks.size()) &&
                          !sender.empty() && sender == cn->st_nicks[static_cast<std::size_t>(turn)];
@@ -64,8 +65,7 @@ void c_game_9_yut::F_recieve_data(const std::string& sender, const std::string& 
 
 bool c_game_9_yut::receive_message(const relay::Message& m, bool own) {
     const std::string& key = m.key;
-    if (key == "F_info_hide_act" || key == "start_timer" || key == "F_press_button" ||
-        key == "end") {
+    if (key == "F_info_hide_act" || key == "F_press_button" || key == "end") {
         if (!no_fields(m)) return false;
         if (key == "F_info_hide_act") F_info_hide_act();
         if (key == "F_press_button") bo_button_touch = true;
@@ -75,8 +75,7 @@ bool c_game_9_yut::receive_message(const relay::Message& m, bool own) {
             F_end();
             return true;
         }
-        if ((key == "F_info_hide_act" || key == "start_timer") && cn)
-            cn->start_routine(cn->IE_time_gage());
+        if (key == "F_info_hide_act") F_start_time_gage();
         return true;
     }
     if (key == "F_pan_start_act") {

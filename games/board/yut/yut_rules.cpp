@@ -355,7 +355,8 @@ void c_game_9_yut::F_end() {
     phase = "info_victory";
     F_particle("p_flower", glm::vec3(0), glm::vec3(0), 2);
     F_sound("s_wow_02");
-    if (cn && (f_network() || f_ai_game())) cn->start_routine(cn->IE_send_result(turn));
+    // The player on turn brought their last piece home: the report names them.
+    F_decided(turn);
 }
 
 }  // namespace games::yut

@@ -24,7 +24,7 @@
 #include "games/board/yut/yut_assets.hpp"
 #include "games/board/yut/yut_paths.hpp"
 #include "network/play/c_game_networkplay.hpp"
-#include "network/play/network_overlay.hpp"
+#include "network/game/game_network_scene.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/common/c_autodestroy.hpp"
@@ -301,20 +301,6 @@ void build_start_option(engine::Object& canvas, c_game_9_yut& ctl) {
         .on_click.add(ctl, &c_game_9_yut::F_press_start);
 }
 
-/// The network-play object on "g_network", over everything else; local play switches it off.
-void build_network(engine::Scene& s, c_game_9_yut& ctl) {
-    ui::Canvas& layer = ui::add_canvas(s, "Canvas_network");
-    layer.sort_order = 10;
-    network::NetworkOverlay overlay = network::build_network_overlay(layer.object());
-    // "g_hide" is a child of the object that carries the network-play object.
-    engine::Object* holder = overlay.hide ? overlay.hide->parent() : nullptr;
-    if (!holder) return;
-    holder->add_component<shell::c_text>();
-    auto& cn = holder->add_component<network::c_game_networkplay>();
-    network::connect_overlay(cn, overlay);
-    ctl.cn = &cn;
-}
-
 void build_canvas(engine::Scene& s) {
     engine::Object& canvas = ui::add_canvas(s).object();
     auto& ctl = canvas.add_component<c_game_9_yut>();
@@ -332,7 +318,8 @@ void build_canvas(engine::Scene& s) {
     auto& layer = *canvas.get_component<ui::Canvas>();
     shell::add_return_button(layer);
     ctl.c_back = &shell::add_back_dialog(layer);
-    build_network(s, ctl);
+    // The network layer over everything else; local play switches it off.
+    ctl.cn = &network::add_game_network(s);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class YutModes : public YutTest {
         cn().bo_network = false;
         cn().bo_1device = false;
         cn().bo_match_ok = true;
+        cn().fl_gage_speed = 0.3f;
         cn().nickname = "me";
         cn().st_nicks = aiturn == 1 ? std::vector<std::string>{"me", "Nick3a5b9c"}
                                     : std::vector<std::string>{"Nick3a5b9c", "me"};

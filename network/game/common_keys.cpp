@@ -1,0 +1,167 @@
+// The relay keys every networked game shares, the leave handler, the turn-time gauge and the
+// end of a game. Every check here reads only state that all devices share (the seats, the
+// decision), so the devices that apply the same messages in the relay's order agree.
+#include <algorithm>
+
+#include "engine/core/component.hpp"
+#include "engine/core/log.hpp"
+#include "network/game/networked_game.hpp"
+#include "network/play/c_game_networkplay.hpp"
+#include "network/relay/message.hpp"
+
+namespace network {
+
+namespace {
+
+bool no_fields(const relay::Message& m) {
+    return m.fields.size() == 1 && m.fields[0].empty();
+}
+
+bool all_distinct_names(const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) return false;
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            if (names[i] == names[j]) return false;
+    }
+    return true;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+bool networked_game::F_receive_common(const std::string& sender, const relay::Message& m) {
+    if (!m.has_body) return false;
+    if (m.key == "start") {
+        receive_start(sender, m);
+    } else if (m.key == "time_out") {
+        receive_time_out(sender, m);
+    } else if (m.key == "player_leave") {
+        receive_player_leave(sender, m);
+    } else if (m.key == "start_timer" && frame.timer_key) {
+        if (!no_fields(m)) {
+            ignore(m, "\"start_timer\" has no fields");
+        } else if (!seated_sender(sender)) {
+            ignore(m, "the sender is not seated");
+        } else {
+            F_start_time_gage();
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void networked_game::ignore(const relay::Message& m, const std::string& why) {
+    frame_owner().log().warn("ignored relay message \"" + m.key + "\": " + why);
+}
+
+bool networked_game::seated_sender(const std::string& sender) const {
+    c_game_networkplay* cn = frame_cn();
+    if (!cn) return false;
+    if (sender.empty() || sender == cn->nickname) return true;
+    return contains(cn->st_nicks, sender);
+}
+
+void networked_game::receive_start(const std::string& sender, const relay::Message& m) {
+    c_game_networkplay* cn = frame_cn();
+    if (!cn) return;
+    if (static_cast<int>(m.fields.size()) != entry_)
+        return ignore(m, std::to_string(m.fields.size()) + " names for " + std::to_string(entry_) +
+                             " players");
+    // Seats are fixed once play has begun: a late list must not seat a player who left.
+    if (cn->bo_network_gamestart) return ignore(m, "play has begun");
+    if (!all_distinct_names(m.fields)) return ignore(m, "an empty or repeated name");
+    const bool own = sender.empty() || sender == cn->nickname;
+    if (!own && !contains(m.fields, sender)) return ignore(m, "the sender is not among the names");
+    if (!contains(m.fields, cn->nickname)) return ignore(m, "this device's player is not listed");
+    cn->st_nicks = m.fields;
+    if (frame.log_nicknames) frame_owner().log().info("recieve_nicknames");
+}
+
+void networked_game::receive_time_out(const std::string& sender, const relay::Message& m) {
+    c_game_networkplay* cn = frame_cn();
+    if (!cn) return;
+    if (!no_fields(m)) return ignore(m, "\"time_out\" has no fields");
+    if (!seated_sender(sender)) return ignore(m, "the sender is not seated");
+    // A gauge that ran out after the game was decided is stale.
+    if (decided_) return;
+    const int seat = f_turn();
+    if (seat < 0 || seat >= static_cast<int>(cn->st_nicks.size()))
+        return ignore(m, "no player is on turn");
+    F_leave(cn->st_nicks[static_cast<std::size_t>(seat)], true);
+}
+
+void networked_game::receive_player_leave(const std::string& sender, const relay::Message& m) {
+    c_game_networkplay* cn = frame_cn();
+    if (!cn) return;
+    if (m.fields.size() != 1 || m.fields[0].empty()) return ignore(m, "one nickname expected");
+    if (!seated_sender(sender)) return ignore(m, "the sender is not seated");
+    const bool own = sender.empty() || sender == cn->nickname;
+    // Only the service's report reaches the remaining devices: another device that says
+    // this one has left is wrong.
+    if (!own && m.fields[0] == cn->nickname) return ignore(m, "it names this device's player");
+    F_leave(m.fields[0], false);
+}
+
+void networked_game::F_leave(const std::string& named, bool time_out) {
+    c_game_networkplay* cn = frame_cn();
+    if (!cn) return;
+    f_leave_phase();
+    if (cn->cc && !named.empty())
+        cn->cc->F_show_chat(named,
+                            frame_text(time_out ? "시간초과하였습니다." : "접속종료하였습니다."));
+    for (int i = 0; i < static_cast<int>(cn->st_nicks.size()); ++i)
+        if (cn->st_nicks[static_cast<std::size_t>(i)] == named && !named.empty()) {
+            cn->st_nicks[static_cast<std::size_t>(i)].clear();
+            break;
+        }
+    const std::size_t seats = std::min(cn->st_nicks.size(), static_cast<std::size_t>(entry_));
+    for (std::size_t i = 0; i < seats; ++i)
+        if (!cn->st_nicks[i].empty()) st_winnners.push_back(cn->st_nicks[i]);
+    // Only the message that leaves exactly one player standing decides; the list only grows.
+    if (st_winnners.size() != 1 || decided_) return;
+    decided_ = true;
+    cn->F_stop_time_gage();
+    announce_outcome(named);
+    const auto winner = std::find(cn->st_nicks.begin(), cn->st_nicks.end(), st_winnners[0]);
+    f_report(static_cast<int>(winner - cn->st_nicks.begin()));
+}
+
+void networked_game::announce_outcome(const std::string& named) {
+    c_game_networkplay* cn = frame_cn();
+    if (named == cn->nickname) {
+        F_sound("s_no_0");
+        return;
+    }
+    if (frame.flower_on_win) F_particle("p_flower", glm::vec3(0), glm::vec3(0), 2);
+    F_sound("s_applau_0");
+    if (cn->cc) cn->cc->F_show_chat(cn->nickname, frame_text("승리하였습니다"));
+}
+
+void networked_game::F_start_time_gage() {
+    c_game_networkplay* cn = frame_cn();
+    if (!cn || decided_) return;
+    cn->start_routine(cn->IE_time_gage());
+}
+
+void networked_game::F_decided(int winner_seat) {
+    if (decided_) return;
+    decided_ = true;
+    c_game_networkplay* cn = frame_cn();
+    if (!cn) return;
+    cn->F_stop_time_gage();
+    if (cn->bo_network || cn->bo_ai) f_report(winner_seat);
+}
+
+void networked_game::f_show_names() {
+    if (c_game_networkplay* cn = frame_cn()) cn->F_show_players_nickname(cn->st_nicks);
+}
+
+void networked_game::f_report(int winner_seat) {
+    if (c_game_networkplay* cn = frame_cn()) cn->start_routine(cn->IE_send_result(winner_seat));
+}
+
+}  // namespace network

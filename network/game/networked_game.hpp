@@ -1,0 +1,146 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+#include "network/play/relay_receiver.hpp"
+
+namespace engine {
+class Component;
+}
+
+namespace network {
+
+class c_game_networkplay;
+namespace relay {
+struct Message;
+}
+
+/// How long each wait of the network start may last, in seconds of real time. Past a limit
+/// the start ends with a line in the waiting panel, and the way back is all that is left.
+struct start_limits {
+    /// Login and the matching server (the login alone may retry for 50 s).
+    double join = 60;
+    /// The matchmaking room and the match cards.
+    double room = 15;
+    /// A match: another player found, or the computer fallback.
+    double match = 90;
+    /// The nickname handshake.
+    double handshake = 10;
+};
+
+/// What sets one networked game's frame apart from another's.
+struct frame_options {
+    /// Life and memory cards show or hide the developer log when the network start begins.
+    bool toggle_dev_log = false;
+    /// City-trading waits for the relay to be usable rather than for the service's start.
+    bool wait_match_ok = false;
+    /// Arctic duck, dice bell, catch the thief and password bomb mark the game begun only
+    /// after their begin step.
+    bool gamestart_after_begin = false;
+    /// "start_timer" starts a gauge watcher (yut, city-trading, life, memory cards).
+    bool timer_key = false;
+    /// A received nickname list writes "recieve_nicknames" to the log.
+    bool log_nicknames = false;
+    /// Local play names the seats "1".."n" (all but life and memory cards).
+    bool local_nicks = true;
+    /// The winner's device shows flowers as well as the applause.
+    bool flower_on_win = false;
+    start_limits limits;
+};
+
+/// The frame that the networked games share around their own rules: the mode chosen at scene
+/// start, the network start with its nickname handshake, the common relay keys "start",
+/// "start_timer", "time_out" and "player_leave", the leave handler, the heart charged when
+/// play begins, the turn-time gauge and the result report. A game's controller derives from
+/// it, sets `frame` and supplies the hooks below.
+class networked_game : public relay_receiver {
+  public:
+    /// Players still in when someone left or ran out of time; filled by the leave handler.
+    std::vector<std::string> st_winnners;
+
+    /// The mode at scene start: network mode starts the network start and answers true;
+    /// local play switches the network-play object off, names the seats and answers false
+    /// (the game then starts its local play itself).
+    bool F_network_scene_start(c_game_networkplay* cn, int entry);
+    /// The network start: login, matching server, room, match, handshake, names, begin.
+    engine::Routine IE_network_start();
+    /// Applies a common key; false when the key is none of them (the game's own then).
+    bool F_receive_common(const std::string& sender, const relay::Message& m);
+    /// The leave handler for the named player: "player_leave" or "time_out".
+    void F_leave(const std::string& named, bool time_out);
+    /// A new watcher of the turn-time gauge, unless the game is decided.
+    void F_start_time_gage();
+    /// The game's own rules decided it: the gauge stops and the report names the winner.
+    void F_decided(int winner_seat);
+    /// Decided by the rules or by the leave handler.
+    bool f_decided() const { return decided_; }
+    /// The start gave up: the waits ran out or the start could not complete.
+    bool f_start_failed() const { return start_failed_; }
+    /// This device's seat in the nickname list, or -1.
+    int f_own_seat() const;
+
+  protected:
+    networked_game() = default;
+    networked_game(const networked_game&) = default;
+    networked_game& operator=(const networked_game&) = default;
+    ~networked_game() override = default;
+
+    frame_options frame;
+
+    // Hooks.
+    /// The component that runs the frame's routines (the controller itself).
+    virtual engine::Component& frame_owner() = 0;
+    /// The seat on turn: the player a "time_out" names.
+    virtual int f_turn() const = 0;
+    /// The begin step: the game's first turn or its deal.
+    virtual void f_begin() = 0;
+    /// The gauge speed at network start, from the scene's.
+    virtual float f_network_gage_speed(float scene_speed) const { return scene_speed; }
+    /// The names shown once the seats are known; by default the match panel's list.
+    virtual void f_show_names();
+    /// The view of a player on seat 1.
+    virtual void f_seat1_view() {}
+    /// The own seat is known, just before the begin step.
+    virtual void f_seat_known(int /*own_seat*/) {}
+    /// The leave handler's first step: the games that stop their play set their phase.
+    virtual void f_leave_phase() {}
+    /// Starts the result report naming the winner's seat.
+    virtual void f_report(int winner_seat);
+    /// The game's own sound and effect routines.
+    virtual void F_sound(const std::string& name) = 0;
+    virtual void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) = 0;
+
+    /// The network-play object given at scene start, or nullptr.
+    c_game_networkplay* frame_cn() const;
+
+  private:
+    void receive_start(const std::string& sender, const relay::Message& m);
+    void receive_time_out(const std::string& sender, const relay::Message& m);
+    void receive_player_leave(const std::string& sender, const relay::Message& m);
+    /// Whether the sender is this device or a player still seated.
+    bool seated_sender(const std::string& sender) const;
+    void ignore(const relay::Message& m, const std::string& why);
+    /// Sends "start:" with the room's names; false when the start cannot complete.
+    bool send_nicknames();
+    /// Ends the network start with a line in the waiting panel and leaves the service.
+    void give_up(const std::string& key);
+    void begin_play();
+    void announce_outcome(const std::string& named);
+    std::string frame_text(const std::string& key) const;
+    double real_now();
+    /// Waits until the condition holds, the limit passes or the network-play object is gone.
+    engine::detail::WaitAwaiter wait_step(std::function<bool(c_game_networkplay&)> done,
+                                          double seconds);
+
+    engine::Ref<c_game_networkplay> cn_;
+    int entry_ = 2;
+    bool decided_ = false;
+    bool start_failed_ = false;
+};
+
+}  // namespace network
