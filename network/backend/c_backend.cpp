@@ -220,20 +220,24 @@ void c_backend::F_ChatToGameRoom(const std::string& text) {
     if (auto* c = client_for("F_ChatToGameRoom")) check_sent("F_ChatToGameRoom", c->chat(text));
 }
 
-void c_backend::F_send_session(const std::vector<std::string>&, int turn) {
+void c_backend::F_send_session(const std::vector<std::string>& nicks, int turn) {
     if (nowModeType != MatchModeType::OneOnOne) {
         F_MatchEnd(sessionIdList);
         return;
     }
-    // The seat indexes the room's nickname order, which the nickname handshake made the
-    // turn order; the other player of the two is the loser.
+    // The seat names the winner; the other player of the two is the loser.
     if (roomRecords_.size() != 2 || turn < 0 || turn >= 2) {
         log().warn("F_send_session: seat " + std::to_string(turn) + " is not one of " +
                    std::to_string(roomRecords_.size()) + " players; no winner is named");
         F_MatchEnd({});
         return;
     }
-    const auto seat = static_cast<std::size_t>(turn);
+    // The winner is found by nickname where the list names one: the seats follow the nickname
+    // handshake, which need not be the service's order.
+    auto seat = static_cast<std::size_t>(turn);
+    if (seat < nicks.size())
+        for (std::size_t i = 0; i < roomRecords_.size(); ++i)
+            if (!nicks[seat].empty() && roomRecords_[i].nickname == nicks[seat]) seat = i;
     F_MatchEnd({roomRecords_[seat].session, roomRecords_[1 - seat].session});
 }
 

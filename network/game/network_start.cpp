@@ -12,6 +12,7 @@
 #include "network/game/networked_game.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/relay/message.hpp"
+#include "shell/back/c_ui_returnmenu.hpp"
 
 namespace network {
 
@@ -177,6 +178,9 @@ void networked_game::give_up(const std::string& key) {
             cn.cb->F_cancel_match();
     }
     if (!cn.bo_ai) cn.start_routine(cn.IE_quit_game(false));
+    // The way back: the return button, over the game's own screen.
+    if (auto* back = cn.scene().find_object_of_type<shell::c_ui_returnmenu>())
+        back->f_show_returnbutton();
 }
 
 }  // namespace network

@@ -98,9 +98,10 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
                                                  std::string_view s2) const;
 
     // Turn time, result, leaving.
-    /// A watcher: restarts the gauge at the current speed and sends "time_out:" when it ends.
+    /// A watcher: restarts the gauge at the current speed and sends "time_out:" when it ends;
+    /// it replaces the previous watcher.
     engine::Routine IE_time_gage();
-    /// Hides the turn-time gauge (not in one-device play).
+    /// Hides the turn-time gauge and ends its watcher (not in one-device play).
     void F_stop_time_gage();
     /// The end of a network or computer game: report, wait for the answer, leave the service.
     engine::Routine IE_send_result(int turn);
@@ -197,6 +198,7 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     void set_panel_texts();
     void set_help_text(engine::ui::InputField* ipf, const std::string& text);
     bool login_running_ = false;   ///< A login routine is running.
+    int gage_watch_ = 0;           ///< The number of the gauge's current watcher.
     bool signup_running_ = false;  ///< A sign-up routine is running.
     void run_developer_keys(std::string_view typed);
     void receive_gage_speed(const relay::Message& m, const std::string& d);

@@ -35,27 +35,31 @@ engine::Object& build_time_gage(engine::Object& parent, float turn_seconds) {
     return gage;
 }
 
-void build_loading(engine::Object& parent, const shell::c_text* ct, float matching_seconds,
-                   NetworkOverlay& out) {
+void build_loading(engine::Object& parent, NetworkOverlay& out) {
     out.loading = &ui::add_filling_rect(parent, "g_loading").object();
     auto& dim = out.loading->add_component<ui::Image>();
     dim.color = kDim;
     // The dim screen takes no touches: the way back stays open while a match is sought.
     dim.raycast_target = false;
     add_label(*out.loading, "te_loading", "...", {kCentre, {0, 0}, {400, 80}}, 56);
+    out.loading->set_active(false);
+}
+
+/// The matching gauge shows from the matching server's join until a match starts; the
+/// quick-match toggle beneath it goes with it.
+void build_matching_gage(engine::Object& parent, const shell::c_text* ct, float seconds,
+                         NetworkOverlay& out) {
     ui::Image& back =
-        ui::add_image(*out.loading, "networkgage", {kCentre, {0, -90}, {480, 24}}, kGaugeBack);
+        ui::add_image(parent, "networkgage", {kCentre, {0, -90}, {480, 24}}, kGaugeBack);
     out.matching_gage = &back.object();
     ui::Image& fill =
         ui::add_image(*out.matching_gage, "fill", {{0, 0.5f}, {0, 0}, {480, 24}}, kGaugeFill);
     fill.object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
-    out.matching_gage->add_component<engine::Animator>().controller =
-        time_gage_controller(matching_seconds);
-    out.matching_gage->set_active(false);
-    out.quick_match = &ui::add_toggle(*out.loading, "quickmatch", label(ct, "빠른 매칭"),
-                                      {kCentre, {0, -160}, {360, 56}}, true)
+    out.matching_gage->add_component<engine::Animator>().controller = time_gage_controller(seconds);
+    out.quick_match = &ui::add_toggle(*out.matching_gage, "quickmatch", label(ct, "빠른 매칭"),
+                                      {kCentre, {0, -64}, {480, 52}}, true)
                            .object();
-    out.loading->set_active(false);
+    out.matching_gage->set_active(false);
 }
 
 engine::Object& build_panel(engine::Object& parent, const char* name, glm::vec2 size) {
@@ -111,7 +115,8 @@ NetworkOverlay build_network_overlay(engine::Object& parent, const shell::c_text
     NetworkOverlay out;
     out.time_gage = &build_time_gage(parent, options.turn_seconds);
 
-    build_loading(parent, ct, options.matching_seconds, out);
+    build_loading(parent, out);
+    build_matching_gage(parent, ct, options.matching_seconds, out);
 
     build_match(parent, ct, options.player_rows, out);
 

@@ -30,8 +30,8 @@ struct OverlayOptions {
 struct NetworkOverlay {
     engine::Object* time_gage = nullptr;      ///< "im_time_gage": bar with child "fill", animated.
     engine::Object* loading = nullptr;        ///< "g_loading": dimmed screen, inactive.
-    engine::Object* matching_gage = nullptr;  ///< "networkgage" in the loading screen, animated.
-    engine::Object* quick_match = nullptr;    ///< "quickmatch": the quick-match toggle, on.
+    engine::Object* matching_gage = nullptr;  ///< "networkgage": animated, inactive.
+    engine::Object* quick_match = nullptr;    ///< "quickmatch" under the gauge: on.
     engine::Object* match = nullptr;          ///< "g_match": match panel, inactive.
     engine::Object* match_list = nullptr;     ///< "im_match" in the panel, rows "te_player_nick"+i.
     engine::Object* waiting = nullptr;        ///< "g_waiting": waiting panel, inactive.

@@ -17,13 +17,15 @@ engine::Routine c_game_networkplay::IE_time_gage() {
         log().warn("IE_time_gage: no turn-time gauge");
         co_return;
     }
-    // Deactivating and activating again rewinds the gauge for every watcher.
+    // One watcher at a time: the rewound gauge is the new watcher's, and an older one left
+    // waiting would send its own "time_out:" when it runs out.
+    const int watch = ++gage_watch_;
     im_time_gage->set_active(false);
     im_time_gage->set_active(true);
     if (engine::Animator* a = gauge_animator()) a->speed = fl_gage_speed;
     while (true) {
         engine::Animator* a = gauge_animator();
-        if (!a) co_return;  // the gauge is gone with its scene
+        if (!a || gage_watch_ != watch) co_return;  // gone with its scene, or replaced
         if (a->normalized_time() >= 1) break;
         co_await engine::next_frame();
     }
@@ -32,7 +34,9 @@ engine::Routine c_game_networkplay::IE_time_gage() {
 }
 
 void c_game_networkplay::F_stop_time_gage() {
-    if (!bo_1device && im_time_gage) im_time_gage->set_active(false);
+    if (bo_1device) return;
+    ++gage_watch_;  // the watcher ends with its gauge
+    if (im_time_gage) im_time_gage->set_active(false);
 }
 
 engine::Routine c_game_networkplay::IE_wait_answer(std::string what) {

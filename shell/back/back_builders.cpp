@@ -53,4 +53,16 @@ c_ui_returnmenu& add_return_button(engine::ui::Canvas& canvas) {
     return ret;
 }
 
+namespace {
+/// Above a game's own canvases and its network overlay.
+constexpr int kWayBackOrder = 20;
+}  // namespace
+
+WayBack add_way_back(engine::Scene& s) {
+    engine::ui::Canvas& layer = engine::ui::add_canvas(s, "Canvas_back");
+    layer.sort_order = kWayBackOrder;
+    c_ui_returnmenu& ret = add_return_button(layer);
+    return {ret, add_back_dialog(layer)};
+}
+
 }  // namespace shell

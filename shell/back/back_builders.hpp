@@ -1,8 +1,11 @@
 #pragma once
 
-namespace engine::ui {
+namespace engine {
+class Scene;
+namespace ui {
 struct Canvas;
 }
+}  // namespace engine
 
 namespace shell {
 
@@ -18,5 +21,15 @@ c_ui_back& add_back_dialog(engine::ui::Canvas& canvas);
 /// Adds the return button to a game scene's canvas: "g_returnmenu" holding the
 /// c_ui_returnmenu, and its hidden button "bu_returnmenu" in the lower middle of the screen.
 c_ui_returnmenu& add_return_button(engine::ui::Canvas& canvas);
+
+/// The way back of a scene with layers over its game (the network overlay): both of the above.
+struct WayBack {
+    c_ui_returnmenu& returnmenu;
+    c_ui_back& back;
+};
+
+/// Adds the canvas "Canvas_back", drawn above every other layer, with the return button and
+/// the back dialog.
+WayBack add_way_back(engine::Scene& s);
 
 }  // namespace shell

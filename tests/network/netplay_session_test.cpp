@@ -46,38 +46,43 @@ TEST(NetplaySession, LocalPlaySendsNothingAndItsGaugeAndReportDoNothing) {
     EXPECT_TRUE(rig.game().received.empty());
 }
 
-TEST(NetplaySession, EveryWatcherStillRunningSendsItsOwnTimeOutWhenTheGaugeRunsOut) {
+TEST(NetplaySession, EachGaugeStartReplacesTheWatcherSoOneTimeOutIsSent) {
     Rig rig("9");
     rig.network_game();
     auto& cn = rig.cn();
-    // Three turns without a time-out; each start rewinds the gauge for the earlier watchers.
+    // Three turns without a time-out; each start rewinds the gauge and ends the earlier watcher.
+    std::vector<engine::RoutineHandle> watchers;
     for (int turn = 0; turn < 3; ++turn) {
-        cn.start_routine(cn.IE_time_gage());
+        watchers.push_back(cn.start_routine(cn.IE_time_gage()));
         EXPECT_TRUE(cn.im_time_gage->active_self());
         rig.step(kGaugeFrames / 2);
     }
+    EXPECT_FALSE(watchers[0].running());
+    EXPECT_FALSE(watchers[1].running());
     EXPECT_EQ(count_of(rig.backend().sent, "time_out:"), 0);
     rig.step(kGaugeFrames / 2 + 1);
-    EXPECT_EQ(count_of(rig.backend().sent, "time_out:"), 3);
+    EXPECT_EQ(count_of(rig.backend().sent, "time_out:"), 1);
     EXPECT_TRUE(rig.log().contains("out"));
     rig.step(kGaugeFrames);
-    EXPECT_EQ(count_of(rig.backend().sent, "time_out:"), 3);
+    EXPECT_EQ(count_of(rig.backend().sent, "time_out:"), 1);
 }
 
 TEST(NetplaySession, AHiddenGaugeDoesNotRunOutUntilShownAndRestarted) {
     Rig rig("9");
     rig.computer_game();
     auto& cn = rig.cn();
-    cn.start_routine(cn.IE_time_gage());
+    auto stopped = cn.start_routine(cn.IE_time_gage());
     rig.step(kGaugeFrames / 2);
     cn.F_stop_time_gage();
     EXPECT_FALSE(cn.im_time_gage->active_self());
+    rig.step();
+    EXPECT_FALSE(stopped.running()) << "the watcher ends with its gauge";
     rig.step(2 * kGaugeFrames);
     EXPECT_TRUE(rig.game().received.empty());
     cn.start_routine(cn.IE_time_gage());
     rig.step(kGaugeFrames + 1);
-    // In a computer game both watchers' "time_out:" loop back to the game, one empty field each.
-    ASSERT_EQ(rig.game().received.size(), 2u);
+    // In a computer game the watcher's "time_out:" loops back to the game, one empty field.
+    ASSERT_EQ(rig.game().received.size(), 1u);
     for (const auto& m : rig.game().parsed) {
         EXPECT_EQ(m.key, "time_out");
         EXPECT_EQ(m.fields, std::vector<std::string>{""});

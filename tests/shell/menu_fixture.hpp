@@ -13,6 +13,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "shell/menu/c_ui_game.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/widget_click.hpp"
 
 namespace menu_testing {
 
@@ -51,14 +52,7 @@ class MenuTest : public ::testing::Test {
 
     /// Clicks the middle of a shown widget, checking first that nothing covers it there.
     void tap(const std::string& name) {
-        engine::Object* o = shown(name);
-        ASSERT_NE(o, nullptr);
-        glm::vec2 at = o->get_component<engine::ui::RectTransform>()->screen_position();
-        auto* ui = device().system<engine::ui::UiSystem>();
-        engine::Object* hit = ui->widget_at(scene(), at);
-        ASSERT_NE(hit, nullptr) << "nothing to press at " << name;
-        ASSERT_EQ(engine::ui::pointer_receiver(*hit), o) << name << " is covered";
-        device().input().click(at);
+        testing_support::click_uncovered(device(), shown(name));
         step(2);
     }
     void press_back_key() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -209,6 +210,11 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     void f_send_start_timer();
     /// The four sticks' local Euler angles, twelve relay fields.
     std::string f_stick_angles() const;
+    /// Checks the sender and applies one of this game's own messages.
+    void apply_message(const std::string& sender, const network::relay::Message& m,
+                       const std::string& text);
+    /// Applies the messages that arrived during the walk, once it has ended.
+    void release_held_messages();
     bool receive_message(const network::relay::Message& m, bool own);
     bool receive_check(const network::relay::Message& m);
     bool receive_select(const network::relay::Message& m);
@@ -226,6 +232,8 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     engine::Ref<engine::Object> im_info, te_info, bu_info;
     std::array<glm::vec4, 2> c_infos{glm::vec4(1), glm::vec4(1)};
     glm::quat q_throw{1, 0, 0, 0};
+    /// Sender and text of the messages that arrived during a walk, in order.
+    std::vector<std::pair<std::string, std::string>> held_;
 };
 
 }  // namespace games::yut

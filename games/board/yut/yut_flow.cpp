@@ -133,7 +133,10 @@ void c_game_9_yut::update() {
     fade_info();
     if (!bo_button_touch && !f_ai_on_turn()) read_pointer();
     if (phase == "throwing") test_rest();
-    if (phase == "move_mal") walk();
+    if (phase == "move_mal") {
+        walk();
+        release_held_messages();
+    }
 }
 
 void c_game_9_yut::read_developer_keys() {

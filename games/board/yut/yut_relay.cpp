@@ -18,6 +18,9 @@ namespace {
 
 namespace relay = network::relay;
 
+/// Messages held while a walk is under way: a few moves' worth, not a flood.
+constexpr std::size_t kHeldMessages = 32;
+
 /// Reads n finite reals; nothing when a field is missing, extra or does not parse.
 std::optional<std::vector<float>> reals(const relay::Message& m, std::size_t first, std::size_t n) {
     if (m.fields.size() != first + n) return std::nullopt;
@@ -51,6 +54,29 @@ void c_game_9_yut::F_recieve_data(const std::string& sender, const std::string& 
     if (cn) cn->F_print(line);
     const relay::Message m = relay::parse_message(text);
     if (F_receive_common(sender, m)) return;
+    // The sender's device ended this walk first and moved on: its next move waits here until
+    // the walk has ended on this device too.
+    if (phase == "move_mal") {
+        if (held_.size() >= kHeldMessages) {
+            log().warn("ignored relay message \"" + text + "\": too many during a walk");
+            return;
+        }
+        held_.emplace_back(sender, text);
+        return;
+    }
+    apply_message(sender, m, text);
+}
+
+void c_game_9_yut::release_held_messages() {
+    while (!held_.empty() && phase != "move_mal") {
+        auto [sender, text] = std::move(held_.front());
+        held_.erase(held_.begin());
+        apply_message(sender, relay::parse_message(text), text);
+    }
+}
+
+void c_game_9_yut::apply_message(const std::string& sender, const relay::Message& m,
+                                 const std::string& text) {
     const bool own = sender.empty() || (cn && sender == cn->nickname);
     const bool on_turn = cn && turn >= 0 && turn < static_cast<int>(cn->st_nicks.size()) &&
                          !sender.empty() && sender == cn->st_nicks[static_cast<std::size_t>(turn)];

@@ -315,10 +315,9 @@ void build_canvas(engine::Scene& s) {
     }
     build_info_box(canvas, ctl);
     build_start_option(canvas, ctl);
-    auto& layer = *canvas.get_component<ui::Canvas>();
-    shell::add_return_button(layer);
-    ctl.c_back = &shell::add_back_dialog(layer);
-    // The network layer over everything else; local play switches it off.
+    // The way back draws over the network layer too.
+    ctl.c_back = &shell::add_way_back(s).back;
+    // The network layer over the game; local play switches it off.
     ctl.cn = &network::add_game_network(s);
 }
 

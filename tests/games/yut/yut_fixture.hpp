@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/widget_click.hpp"
 
 namespace yut_testing {
 
@@ -59,14 +60,8 @@ class YutTest : public ::testing::Test {
     }
     /// Clicks a widget in the middle, checking that nothing covers it there.
     void click_widget(engine::Object* o) {
-        ASSERT_NE(o, nullptr);
-        ASSERT_TRUE(o->active_in_hierarchy()) << o->name() << " is hidden";
-        glm::vec2 at = o->get_component<engine::ui::RectTransform>()->screen_position();
-        engine::Object* hit = device().system<engine::ui::UiSystem>()->widget_at(scene(), at);
-        ASSERT_NE(hit, nullptr) << "nothing to press at " << o->name();
-        ASSERT_EQ(engine::ui::pointer_receiver(*hit), o)
-            << o->name() << " is covered by " << engine::ui::pointer_receiver(*hit)->name();
-        click_at(at);
+        testing_support::click_uncovered(device(), o);
+        step(3);
     }
     /// The info box's OK.
     void ok() { click_widget(scene().find("Canvas/im_info/Button")); }

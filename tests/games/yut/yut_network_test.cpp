@@ -1,0 +1,306 @@
+// Yut between two devices over the network and against the computer opponent, from the scene's
+// start in network mode to the result report: the network start, the nickname handshake, the
+// leave handler, the turn time and the hearts.
+#include <algorithm>
+
+#include "engine/core/input.hpp"
+#include "server/store.hpp"
+#include "tests/backend/partyd_process.hpp"
+#include "tests/games/yut/yut_network_fixture.hpp"
+
+namespace yut_net_testing {
+namespace {
+
+/// The session the service knows a nickname by in a device's room.
+backend::SessionId session_of(Player& p, const std::string& nick) {
+    for (const auto& r : p.cb().room_records())
+        if (r.nickname == nick) return r.session;
+    return 0;
+}
+
+/// Leaves through the back key and the back dialog's OK, as a player does.
+void leave_by_back_dialog(Player& p) {
+    p.device().input().press_key(engine::Key::Escape);
+    p.step(2);
+    p.click_widget(p.scene().find("g_back_bu_ok"));
+}
+
+/// The seats, names and hearts of a game that has just begun between two devices.
+void expect_seated(Player& a, Player& b) {
+    EXPECT_EQ(a.cn().st_nicks, b.cn().st_nicks);
+    for (Player* p : {&a, &b}) {
+        const auto& nicks = p->cn().st_nicks;
+        ASSERT_EQ(nicks.size(), 2u);
+        EXPECT_NE(std::find(nicks.begin(), nicks.end(), p->nickname()), nicks.end());
+        EXPECT_EQ(p->hearts(), kHearts - 1) << "one heart when play begins";
+        EXPECT_EQ(p->game().turn, 0);
+        EXPECT_EQ(p->phase(), "info_next");
+        for (int seat = 0; seat < 2; ++seat)
+            EXPECT_EQ(p->scene()
+                          .find("Canvas/g_" + std::to_string(seat) + "/text_player")
+                          ->get_component<engine::ui::Text>()
+                          ->text,
+                      nicks[static_cast<std::size_t>(seat)] + " PLAYER");
+        EXPECT_FALSE(p->cn().g_match->active_self());
+        EXPECT_FALSE(p->cn().g_waiting->active_self());
+        EXPECT_FALSE(p->cn().g_loading->active_self());
+    }
+}
+
+/// A whole game between the two, then the report of both devices naming the winner.
+void play_whole_game(Table& t, Player& a, Player& b,
+                     const std::function<std::vector<server::MatchRecord>()>& results) {
+    t.start();
+    expect_seated(a, b);
+    t.play_to_the_end({3, 2});
+    if (::testing::Test::HasFatalFailure()) return;
+    const int winner = a.game().turn;
+    EXPECT_EQ(b.game().turn, winner);
+    const std::string winner_nick = a.cn().st_nicks[static_cast<std::size_t>(winner)];
+    for (Player* p : {&a, &b}) {
+        EXPECT_EQ(p->game().yut_players[static_cast<std::size_t>(winner)].markers_shown(), 4);
+        EXPECT_EQ(p->scene().find("Canvas/im_info/Text")->get_component<engine::ui::Text>()->text,
+                  winner_nick + " PLAYER WIN!");
+    }
+    ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
+    const auto records = results();
+    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
+    for (const auto& r : records)
+        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, winner_nick)});
+}
+
+TEST(YutNetwork, TwoDevicesPlayToTheEndThroughTheInProcessService) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    play_whole_game(t, a, b,
+                    [&] { return service.hub->service().match_results(a.cb().roomToken); });
+}
+
+TEST(YutNetwork, TwoDevicesPlayToTheEndThroughPartyd) {
+    backend_testing::PartydProcess partyd;
+    ASSERT_TRUE(partyd.running());
+    const std::string address = "127.0.0.1:" + std::to_string(partyd.port());
+    Service service = partyd_service(address);
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.slow();
+    play_whole_game(t, a, b, [&] {
+        server::Store store(partyd.data_dir() / "partyd.sqlite");
+        return store.match_results(a.cb().roomToken);
+    });
+}
+
+TEST(YutNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {
+    for (bool leaver_on_turn : {true, false}) {
+        SCOPED_TRACE(leaver_on_turn ? "the player on turn leaves" : "the other player leaves");
+        Service service = in_process_service();
+        Player a(service, 1), b(service, 2);
+        Table t(a, b);
+        t.start();
+        ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
+        Player& leaver = leaver_on_turn ? t.on_turn() : t.other();
+        Player& stayer = &leaver == &a ? b : a;
+        const std::string gone = leaver.nickname(), left = stayer.nickname();
+        leave_by_back_dialog(leaver);
+        ASSERT_TRUE(t.step_until([&] { return stayer.reported() && !leaver.in_yut(); }));
+        EXPECT_EQ(leaver.scene().name(), "main");
+        EXPECT_EQ(stayer.phase(), "end");
+        EXPECT_EQ(stayer.st_winnners(), std::vector<std::string>{left});
+        EXPECT_TRUE(stayer.chat_has(gone + ": Left the game."))
+            << testing::PrintToString(stayer.chat());
+        EXPECT_TRUE(stayer.chat_has(left + ": Player wins !!"))
+            << testing::PrintToString(stayer.chat());
+        const auto records = service.hub->service().match_results(stayer.cb().roomToken);
+        ASSERT_EQ(records.size(), 1u) << "the report runs once";
+        EXPECT_EQ(records[0].winners, std::vector<std::uint64_t>{session_of(stayer, left)});
+        EXPECT_EQ(leaver.hearts(), kHearts - 1);
+    }
+}
+
+TEST(YutNetwork, ATimeOutOnBothDevicesIsOneDecision) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start();
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
+    const std::string late = t.on_turn().nickname(), waiting = t.other().nickname();
+    // Nobody touches anything: the turn time runs out on both devices.
+    ASSERT_TRUE(t.step_until([&] { return a.phase() == "end" && b.phase() == "end"; }, 4000));
+    ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
+    for (Player* p : {&a, &b}) {
+        // Later leaves only add to the list: the first entry is the decision.
+        ASSERT_FALSE(p->st_winnners().empty());
+        EXPECT_EQ(p->st_winnners().front(), waiting);
+        EXPECT_TRUE(p->chat_has(late + ": Ran out of time."));
+        EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
+    }
+    EXPECT_EQ(a.cn().st_nicks, b.cn().st_nicks);
+    // Nothing more happens however long the players wait.
+    a.step(2500), b.step(2500);
+    const auto records = service.hub->service().match_results(a.cb().roomToken);
+    EXPECT_EQ(records.size(), 2u) << "each device reported once";
+    for (const auto& r : records)
+        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+}
+
+/// A lone device whose quick match brings in the computer, started until play begins.
+void start_alone(Player& p) {
+    p.open();
+    for (int i = 0; i < 3000 && !p.playing(); ++i)
+        p.step();
+    ASSERT_TRUE(p.playing()) << p.waiting_text();
+    ASSERT_TRUE(p.cn().bo_ai);
+}
+
+/// Plays a computer game to its end: the human forces 3 and moves its first free piece.
+void play_against_the_computer(Player& p) {
+    for (int i = 0; i < 60000 && p.phase() != "info_victory"; ++i) {
+        if (p.on_turn()) {
+            const std::string ph = p.phase();
+            if (ph.rfind("info", 0) == 0 || ph == "-1") p.ok();
+            if (ph == "throw") p.force(3);
+            if (ph == "select_mal") p.touch_piece(p.first_free_piece());
+            if (ph == "select_score") p.touch_slot(0);
+            if (::testing::Test::HasFatalFailure()) return;
+            p.step(2);
+        }
+        p.step();
+    }
+}
+
+TEST(YutComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
+    bool seen[2] = {false, false};
+    for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
+        Player p(in_process_service(), seed);
+        start_alone(p);
+        if (::testing::Test::HasFatalFailure()) return;
+        const int human = 1 - p.cn().aiturn;
+        if (seen[human]) continue;
+        seen[human] = true;
+        SCOPED_TRACE("the human on seat " + std::to_string(human));
+        const auto& nicks = p.cn().st_nicks;
+        ASSERT_EQ(nicks.size(), 2u);
+        EXPECT_EQ(nicks[static_cast<std::size_t>(human)], p.nickname());
+        EXPECT_EQ(nicks[static_cast<std::size_t>(p.cn().aiturn)], p.cn().nickname_ai);
+        EXPECT_EQ(p.hearts(), kHearts - 1) << "a computer game takes its heart too";
+        EXPECT_TRUE(p.device().log().contains("recieve_nicknames"));
+        play_against_the_computer(p);
+        ASSERT_EQ(p.phase(), "info_victory");
+        EXPECT_EQ(p.game().yut_players[static_cast<std::size_t>(p.game().turn)].markers_shown(), 4);
+        for (int i = 0; i < 10 && !p.reported(); ++i)
+            p.step();
+        EXPECT_TRUE(p.reported());
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";
+}
+
+TEST(YutNetworkStart, LeavingDuringTheWaitsTakesNoHeart) {
+    Player p(in_process_service(), 1);
+    p.open();
+    p.step(120);
+    ASSERT_FALSE(p.playing());
+    leave_by_back_dialog(p);
+    for (int i = 0; i < 600 && p.in_yut(); ++i)
+        p.step();
+    EXPECT_EQ(p.scene().name(), "main");
+    EXPECT_EQ(p.hearts(), kHearts);
+}
+
+TEST(YutNetworkStart, NoOpponentWithQuickMatchOffEndsWithAMessageAndTheWayBack) {
+    Player p(in_process_service(), 1);
+    p.open();
+    for (int i = 0; i < 600 && !p.cn().g_loading->active_self(); ++i)
+        p.step();
+    ASSERT_TRUE(p.cn().g_loading->active_self()) << "a match was requested";
+    p.click_widget(&p.cn().quickmatch->object());
+    p.step(2);
+    ASSERT_FALSE(p.cn().quickmatch->is_on());
+    // Ninety seconds of waiting for a player who never comes.
+    for (int i = 0; i < 6000 && !p.game().f_start_failed(); ++i)
+        p.step();
+    ASSERT_TRUE(p.game().f_start_failed());
+    EXPECT_EQ(p.waiting_text(), "No opponent was found. Go back to the main menu.");
+    EXPECT_FALSE(p.cn().g_loading->active_self());
+    EXPECT_FALSE(p.cn().bo_ai) << "no computer after the start ended";
+    EXPECT_EQ(p.phase(), "ready");
+    // Turning quick match on now brings nobody in.
+    p.cn().quickmatch->set_is_on(true);
+    p.step(5);
+    EXPECT_FALSE(p.cn().bo_ai);
+    p.click_widget(p.scene().find("Canvas_back/g_returnmenu/bu_returnmenu"));
+    for (int i = 0; i < 600 && p.in_yut(); ++i)
+        p.step();
+    EXPECT_EQ(p.scene().name(), "main");
+    EXPECT_EQ(p.hearts(), kHearts);
+}
+
+TEST(YutNetworkStart, AStartThatCannotCompleteEndsAtOnce) {
+    struct Case {
+        const char* what;
+        int players;
+        const char* nickname;  // replaces the own nickname once logged in, when given
+        const char* message;
+    };
+    const Case cases[] = {
+        {"four players fall back to the computer", 4, nullptr,
+         "The game could not start. Go back to the main menu."},
+        {"a nickname with a field separator", 2, "me:you",
+         "A nickname holds a character that cannot be used (: or ^); the game could not start."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player p(in_process_service(), 1);
+        p.device().settings().set_int("player", c.players);
+        p.open();
+        for (int i = 0; i < 600 && !p.cn().g_loading->active_self(); ++i)
+            p.step();
+        ASSERT_TRUE(p.cn().g_loading->active_self());
+        if (c.nickname) p.cn().nickname = c.nickname;
+        for (int i = 0; i < 1500 && !p.game().f_start_failed(); ++i)
+            p.step();
+        ASSERT_TRUE(p.game().f_start_failed());
+        EXPECT_TRUE(p.cn().bo_ai) << "quick match brought the computer in";
+        EXPECT_TRUE(p.cn().st_nicks.empty());
+        EXPECT_EQ(p.waiting_text(), c.message);
+        EXPECT_EQ(p.phase(), "ready");
+        EXPECT_EQ(p.hearts(), kHearts);
+        EXPECT_TRUE(p.scene().find("Canvas_back/g_returnmenu/bu_returnmenu") != nullptr);
+    }
+}
+
+TEST(YutNetworkStart, ANicknameListIsTakenOnlyWhenItSeatsThisPlayerAmongDistinctNames) {
+    Player p(in_process_service(), 1);
+    p.open();
+    p.step();
+    p.cn().nickname = "me";
+    struct Row {
+        const char* sender;
+        const char* text;
+        bool taken;
+    };
+    const Row rows[] = {
+        {"you", "start:me^you^him", false},  // three names for two players
+        {"you", "start:me", false},
+        {"you", "start:you^him", false},  // this device's player is missing
+        {"you", "start:me^me", false},
+        {"you", "start:me^", false},
+        {"him", "start:me^you", false},  // the sender is not among the players
+        {"you", "start:you^me", true},
+        {"", "start:me^you", true},  // this device's own list
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        p.cn().st_nicks.clear();
+        p.game().F_recieve_data(r.sender, r.text);
+        EXPECT_EQ(!p.cn().st_nicks.empty(), r.taken);
+    }
+    EXPECT_EQ(p.cn().st_nicks, (std::vector<std::string>{"me", "you"}));
+    // Once play has begun the seats stay.
+    p.cn().bo_network_gamestart = true;
+    p.game().F_recieve_data("you", "start:you^me");
+    EXPECT_EQ(p.cn().st_nicks, (std::vector<std::string>{"me", "you"}));
+}
+
+}  // namespace
+}  // namespace yut_net_testing
