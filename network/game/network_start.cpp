@@ -111,6 +111,8 @@ engine::Routine networked_game::IE_network_start() {
     if (!frame_cn()) co_return;
     if (!matched(*frame_cn())) co_return give_up("상대를 찾지 못했습니다.");
     show(frame_cn()->g_loading, false);
+    // The computer fallback leaves the run-out matching gauge (and its toggle) showing.
+    hide_matching_gage();
 
     frame_cn()->st_nicks.clear();
     if (!send_nicknames()) co_return;
@@ -157,6 +159,11 @@ void networked_game::begin_play() {
     cn.bo_network_gamestart = true;
 }
 
+void networked_game::hide_matching_gage() {
+    c_game_networkplay* cn = frame_cn();
+    if (cn && cn->networkgage) cn->networkgage->object().set_active(false);
+}
+
 void networked_game::give_up(const std::string& key) {
     c_game_networkplay& cn = *frame_cn();
     start_failed_ = true;
@@ -170,7 +177,7 @@ void networked_game::give_up(const std::string& key) {
         if (engine::Object* t = w->find_child("te_network_waiting"))
             if (auto* text = t->get_component<engine::ui::Text>()) text->text = line;
     // A gauge that runs out now must not bring the computer in after the start has ended.
-    if (cn.networkgage) cn.networkgage->object().set_active(false);
+    hide_matching_gage();
     if (cn.cb && !cn.bo_ai) {
         if (cn.bo_match_ok)
             cn.cb->F_LeaveGameServer();

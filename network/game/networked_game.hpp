@@ -130,6 +130,7 @@ class networked_game : public relay_receiver {
     /// Ends the network start with a line in the waiting panel and leaves the service.
     void give_up(const std::string& key);
     void begin_play();
+    void hide_matching_gage();
     void announce_outcome(const std::string& named);
     std::string frame_text(const std::string& key) const;
     double real_now();

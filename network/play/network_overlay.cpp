@@ -50,15 +50,17 @@ void build_loading(engine::Object& parent, NetworkOverlay& out) {
 void build_matching_gage(engine::Object& parent, const shell::c_text* ct, float seconds,
                          NetworkOverlay& out) {
     ui::Image& back =
-        ui::add_image(parent, "networkgage", {kCentre, {0, -90}, {480, 24}}, kGaugeBack);
+        ui::add_image(parent, "networkgage", {kCentre, {0, -124}, {480, 24}}, kGaugeBack);
     out.matching_gage = &back.object();
     ui::Image& fill =
         ui::add_image(*out.matching_gage, "fill", {{0, 0.5f}, {0, 0}, {480, 24}}, kGaugeFill);
     fill.object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
     out.matching_gage->add_component<engine::Animator>().controller = time_gage_controller(seconds);
-    out.quick_match = &ui::add_toggle(*out.matching_gage, "quickmatch", label(ct, "빠른 매칭"),
-                                      {kCentre, {0, -64}, {480, 52}}, true)
-                           .object();
+    ui::Toggle& toggle = ui::add_toggle(*out.matching_gage, "quickmatch", label(ct, "빠른 매칭"),
+                                        {kCentre, {0, -64}, {640, 48}}, true);
+    out.quick_match = &toggle.object();
+    if (auto* caption = out.quick_match->find_child("Label"))
+        caption->get_component<ui::Text>()->color = overlay::kWhite;
     out.matching_gage->set_active(false);
 }
 
