@@ -83,7 +83,7 @@ class Player {
         s.set_int("heart", kHearts);
     }
 
-    void open() { device_->open_scene("9"); }
+    void open(const std::string& scene = "9") { device_->open_scene(scene); }
     engine::Device& device() { return *device_; }
     engine::Scene& scene() { return device_->scene(); }
     void step(int n = 1) {
@@ -133,6 +133,11 @@ class Player {
     /// Presses a widget in its middle, checking that nothing covers it there.
     void click_widget(engine::Object* o) { testing_support::click_uncovered(device(), o); }
     void ok() { click_widget(scene().find("Canvas/im_info/Button")); }
+    /// Clicks a shown widget by name and lets the click be handled.
+    void tap(const std::string& name) {
+        click_widget(scene().find(name));
+        step(2);
+    }
     /// Forces the next result with a developer key ("6" is back-do).
     void force(int result) {
         device().input().type_text(result == -1 ? "6" : std::to_string(result));

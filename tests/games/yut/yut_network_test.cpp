@@ -58,6 +58,7 @@ void play_whole_game(Table& t, Player& a, Player& b,
     EXPECT_EQ(b.game().turn, winner);
     const std::string winner_nick = a.cn().st_nicks[static_cast<std::size_t>(winner)];
     for (Player* p : {&a, &b}) {
+        EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "the won game stops its gauge";
         EXPECT_EQ(p->game().yut_players[static_cast<std::size_t>(winner)].markers_shown(), 4);
         EXPECT_EQ(p->scene().find("Canvas/im_info/Text")->get_component<engine::ui::Text>()->text,
                   winner_nick + " PLAYER WIN!");
@@ -193,6 +194,22 @@ TEST(YutComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
         EXPECT_TRUE(p.reported());
     }
     EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";
+}
+
+TEST(YutNetworkStart, TheMenuNetworkButtonLeadsToAComputerGameForOneHeart) {
+    Player p(in_process_service(), 1);
+    p.open("main");
+    p.step();
+    const int hearts = p.hearts();
+    p.tap("bu_game9");
+    p.tap("bu_game_network");
+    p.tap("Button_play");
+    for (int i = 0; i < 3000 && !p.playing(); ++i)
+        p.step();
+    ASSERT_TRUE(p.playing()) << p.waiting_text();
+    EXPECT_TRUE(p.cn().bo_ai) << "nobody else asked: quick match brought the computer";
+    EXPECT_EQ(p.hearts(), hearts - 1) << "the menu takes none for a network start";
+    EXPECT_EQ(p.phase(), "info_next");
 }
 
 TEST(YutNetworkStart, LeavingDuringTheWaitsTakesNoHeart) {
