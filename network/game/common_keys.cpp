@@ -106,7 +106,7 @@ void networked_game::receive_player_leave(const std::string& sender, const relay
     F_leave(m.fields[0], false);
 }
 
-void networked_game::F_leave(const std::string& named, bool time_out) {
+void networked_game::F_leave(std::string named, bool time_out) {
     c_game_networkplay* cn = frame_cn();
     if (!cn) return;
     f_leave_phase();

@@ -71,8 +71,9 @@ class networked_game : public relay_receiver {
     engine::Routine IE_network_start();
     /// Applies a common key; false when the key is none of them (the game's own then).
     bool F_receive_common(const std::string& sender, const relay::Message& m);
-    /// The leave handler for the named player: "player_leave" or "time_out".
-    void F_leave(const std::string& named, bool time_out);
+    /// The leave handler for the named player: "player_leave" or "time_out". The name is a
+    /// copy: it is often an entry of the list that the handler blanks.
+    void F_leave(std::string named, bool time_out);
     /// A new watcher of the turn-time gauge, unless the game is decided.
     void F_start_time_gage();
     /// The game's own rules decided it: the gauge stops and the report names the winner.

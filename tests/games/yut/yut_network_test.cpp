@@ -137,6 +137,10 @@ TEST(YutNetwork, ATimeOutOnBothDevicesIsOneDecision) {
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
     }
     EXPECT_EQ(a.cn().st_nicks, b.cn().st_nicks);
+    Player& loser = a.nickname() == late ? a : b;
+    Player& winner = &loser == &a ? b : a;
+    EXPECT_TRUE(winner.chat_has(waiting + ": Player wins !!"));
+    EXPECT_FALSE(loser.chat_has(": Player wins !!")) << "the late player's device does not cheer";
     // Nothing more happens however long the players wait.
     a.step(2500), b.step(2500);
     const auto records = service.hub->service().match_results(a.cb().roomToken);
