@@ -210,6 +210,8 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     void f_send_start_timer();
     /// The four sticks' local Euler angles, twelve relay fields.
     std::string f_stick_angles() const;
+    /// Applies a common key, else one of this game's own.
+    void dispatch_message(const std::string& sender, const std::string& text);
     /// Checks the sender and applies one of this game's own messages.
     void apply_message(const std::string& sender, const network::relay::Message& m,
                        const std::string& text);

@@ -52,10 +52,9 @@ void c_game_9_yut::F_recieve_data(const std::string& sender, const std::string& 
     const std::string line = sender + "이 보낸 " + text;
     log().info(line);
     if (cn) cn->F_print(line);
-    const relay::Message m = relay::parse_message(text);
-    if (F_receive_common(sender, m)) return;
-    // The sender's device ended this walk first and moved on: its next move waits here until
-    // the walk has ended on this device too.
+    // The sender's device ended this walk first and moved on: what it sent since, a leave or
+    // a time-out included, waits here until the walk has ended on this device too, so every
+    // device applies the messages at the same point of the game and in the relay's order.
     if (phase == "move_mal") {
         if (held_.size() >= kHeldMessages) {
             log().warn("ignored relay message \"" + text + "\": too many during a walk");
@@ -64,15 +63,20 @@ void c_game_9_yut::F_recieve_data(const std::string& sender, const std::string& 
         held_.emplace_back(sender, text);
         return;
     }
-    apply_message(sender, m, text);
+    dispatch_message(sender, text);
 }
 
 void c_game_9_yut::release_held_messages() {
     while (!held_.empty() && phase != "move_mal") {
         auto [sender, text] = std::move(held_.front());
         held_.erase(held_.begin());
-        apply_message(sender, relay::parse_message(text), text);
+        dispatch_message(sender, text);
     }
+}
+
+void c_game_9_yut::dispatch_message(const std::string& sender, const std::string& text) {
+    const relay::Message m = relay::parse_message(text);
+    if (!F_receive_common(sender, m)) apply_message(sender, m, text);
 }
 
 void c_game_9_yut::apply_message(const std::string& sender, const relay::Message& m,

@@ -237,7 +237,9 @@ class Table {
     }
     /// Plays to a winner: each seat forces its own result and moves its first free piece.
     void play_to_the_end(std::vector<int> result_by_seat) {
-        for (int i = 0; i < 2000 && a_.phase() != "info_victory"; ++i) {
+        // The winner's report ends its service session, which the other device may see as a
+        // leave right after the victory: the decision is what ends the game.
+        for (int i = 0; i < 2000 && !a_.game().f_decided(); ++i) {
             const std::string ph = a_.phase();
             const int result = result_by_seat.at(static_cast<std::size_t>(a_.game().turn));
             if (ph.rfind("info", 0) == 0 || ph == "-1") {
@@ -254,8 +256,6 @@ class Table {
             }
             if (HasFatalFailure()) return;
         }
-        // The winner's report ends its service session; the other device may see that as a
-        // leave right after its own victory message, so the decision is what both must share.
         ASSERT_TRUE(step_until([&] { return a_.game().f_decided() && b_.game().f_decided(); }))
             << warnings();
     }
