@@ -235,9 +235,9 @@ void c_backend::F_send_session(const std::vector<std::string>& nicks, int turn) 
     // The winner is found by nickname where the list names one: the seats follow the nickname
     // handshake, which need not be the service's order.
     auto seat = static_cast<std::size_t>(turn);
-    if (seat < nicks.size())
-        for (std::size_t i = 0; i < roomRecords_.size(); ++i)
-            if (!nicks[seat].empty() && roomRecords_[i].nickname == nicks[seat]) seat = i;
+    const std::string winner = seat < nicks.size() ? nicks[seat] : std::string();
+    for (std::size_t i = 0; i < roomRecords_.size(); ++i)
+        if (!winner.empty() && roomRecords_[i].nickname == winner) seat = i;
     F_MatchEnd({roomRecords_[seat].session, roomRecords_[1 - seat].session});
 }
 

@@ -249,6 +249,21 @@ INSTANTIATE_TEST_SUITE_P(Transports, WrapperTransportTest,
                          ::testing::Values("in_process", "partyd"),
                          [](const auto& info) { return info.param; });
 
+TEST_F(BackendWrapperTest, TheWinnerIsFoundByNicknameWhenTheSeatsDifferFromTheServiceOrder) {
+    auto a = rig(), b = rig();
+    start_match(*a, *b, "yut");
+    const auto& records = a->cb().room_records();
+    ASSERT_EQ(records.size(), 2u);
+    // The handshake seated the players the other way round: seat 1 is the service's first.
+    a->cb().st_return.clear();
+    a->cb().F_send_session({records[1].nickname, records[0].nickname}, 1);
+    ASSERT_TRUE(step_until({a.get()}, [&] { return a->cb().st_return == "게임 결과"; }));
+    auto stored = hub_->service().match_results(a->cb().roomToken);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].winners, std::vector<backend::SessionId>{records[0].session});
+    EXPECT_EQ(stored[0].losers, std::vector<backend::SessionId>{records[1].session});
+}
+
 TEST_F(BackendWrapperTest, ResultWithoutAValidSeatNamesNobody) {
     auto a = rig(), b = rig();
     start_match(*a, *b, "yut");
