@@ -129,7 +129,11 @@ void c_game_networkplay::F_ready_ai() {
     bo_ai = true;
     start_routine(IE_quit_game(false));
     bo_network = false;
-    nickname_ai = draw_ai_nickname();
+    // Two seats under one name could not be told apart: a player may well have chosen one
+    // of the computer's names.
+    do {
+        nickname_ai = draw_ai_nickname();
+    } while (nickname_ai == nickname);
     if (random().range(0, 2) == 1) {
         b->nickNames.push_back(nickname_ai);
         b->nickNames.push_back(nickname);

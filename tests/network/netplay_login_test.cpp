@@ -162,6 +162,7 @@ TEST(NetplayMatch, ComputerNicknamesAndSeatsAreDrawnEvenly) {
         EXPECT_FALSE(n.empty());
 
     Rig r("9");
+    r.nickname = "king";  // a player who took one of the computer's names
     r.computer_game();
     r.device().random().seed(20261227);
     const std::regex made_up("Nick[0-9][a-z][0-9][a-z][0-9][a-z]");
@@ -175,6 +176,7 @@ TEST(NetplayMatch, ComputerNicknamesAndSeatsAreDrawnEvenly) {
         const std::string& ai = r.cn().nickname_ai;
         const bool listed = std::find(table.begin(), table.end(), ai) != table.end();
         ASSERT_TRUE(listed || std::regex_match(ai, made_up)) << ai;
+        ASSERT_NE(ai, r.nickname);
         if (listed) {
             ++from_table;
             seen.insert(ai);
