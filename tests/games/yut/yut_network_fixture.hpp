@@ -230,6 +230,11 @@ class Table {
     /// then a moment's thought: players do not send more than the service's rate allows.
     void act(const std::function<void(Player&)>& move) {
         const Board before = board_of(a_);
+        if (slow_) {
+            // A service in another process counts messages in wall time, whatever the frames.
+            std::this_thread::sleep_until(last_move_ + kMoveSpacing);
+            last_move_ = std::chrono::steady_clock::now();
+        }
         move(on_turn());
         ASSERT_TRUE(step_until([&] { return settled() && !(board_of(a_) == before); }))
             << "stuck after a move in phase " << before.phase << warnings();
@@ -277,9 +282,13 @@ class Table {
 
   private:
     static bool HasFatalFailure() { return ::testing::Test::HasFatalFailure(); }
+    /// Wall time between two moves against partyd: its rate limit allows 30 messages a
+    /// second, and a move sends two or three.
+    static constexpr std::chrono::milliseconds kMoveSpacing{60};
     Player& a_;
     Player& b_;
     bool slow_ = false;
+    std::chrono::steady_clock::time_point last_move_{};
 };
 
 }  // namespace yut_net_testing
