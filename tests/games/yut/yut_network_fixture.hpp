@@ -197,12 +197,12 @@ class Table {
     Table(Player& a, Player& b) : a_(a), b_(b) {}
 
     /// Steps both devices a frame at a time until the condition holds; false after the
-    /// frame limit or 30 s of wall time (partyd answers in a few round trips).
+    /// frame limit, or against partyd after 30 s of wall time (it answers in a few round trips).
     bool step_until(const std::function<bool()>& done, int frames = 3000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (slow_ && std::chrono::steady_clock::now() > deadline) return false;
             a_.step();
             b_.step();
             if (slow_) std::this_thread::sleep_for(std::chrono::microseconds(300));
