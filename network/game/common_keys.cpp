@@ -13,10 +13,6 @@ namespace network {
 
 namespace {
 
-bool no_fields(const relay::Message& m) {
-    return m.fields.size() == 1 && m.fields[0].empty();
-}
-
 bool all_distinct_names(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) return false;
@@ -41,7 +37,7 @@ bool networked_game::F_receive_common(const std::string& sender, const relay::Me
     } else if (m.key == "player_leave") {
         receive_player_leave(sender, m);
     } else if (m.key == "start_timer" && frame.timer_key) {
-        if (!no_fields(m)) {
+        if (!relay::has_no_fields(m)) {
             ignore(m, "\"start_timer\" has no fields");
         } else if (!seated_sender(sender)) {
             ignore(m, "the sender is not seated");
@@ -84,7 +80,7 @@ void networked_game::receive_start(const std::string& sender, const relay::Messa
 void networked_game::receive_time_out(const std::string& sender, const relay::Message& m) {
     c_game_networkplay* cn = frame_cn();
     if (!cn) return;
-    if (!no_fields(m)) return ignore(m, "\"time_out\" has no fields");
+    if (!relay::has_no_fields(m)) return ignore(m, "\"time_out\" has no fields");
     if (!seated_sender(sender)) return ignore(m, "the sender is not seated");
     // A gauge that ran out after the game was decided is stale.
     if (decided_) return;
@@ -112,7 +108,7 @@ void networked_game::F_leave(std::string named, bool time_out) {
     f_leave_phase();
     if (cn->cc && !named.empty())
         cn->cc->F_show_chat(named,
-                            frame_text(time_out ? "시간초과하였습니다." : "접속종료하였습니다."));
+                            cn->text_of(time_out ? "시간초과하였습니다." : "접속종료하였습니다."));
     for (int i = 0; i < static_cast<int>(cn->st_nicks.size()); ++i)
         if (cn->st_nicks[static_cast<std::size_t>(i)] == named && !named.empty()) {
             cn->st_nicks[static_cast<std::size_t>(i)].clear();
@@ -138,7 +134,7 @@ void networked_game::announce_outcome(const std::string& named) {
     }
     if (frame.flower_on_win) F_particle("p_flower", glm::vec3(0), glm::vec3(0), 2);
     F_sound("s_applau_0");
-    if (cn->cc) cn->cc->F_show_chat(cn->nickname, frame_text("승리하였습니다"));
+    if (cn->cc) cn->cc->F_show_chat(cn->nickname, cn->text_of("승리하였습니다"));
 }
 
 void networked_game::F_start_time_gage() {

@@ -8,7 +8,6 @@
 #include "engine/core/object.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/time.hpp"
-#include "engine/ui/text.hpp"
 #include "network/game/networked_game.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/relay/message.hpp"
@@ -35,11 +34,6 @@ c_game_networkplay* networked_game::frame_cn() const {
 
 double networked_game::real_now() {
     return frame_owner().time().realtime();
-}
-
-std::string networked_game::frame_text(const std::string& key) const {
-    c_game_networkplay* cn = frame_cn();
-    return cn && cn->ct ? cn->ct->f_text(key) : key;
 }
 
 int networked_game::f_own_seat() const {
@@ -111,8 +105,6 @@ engine::Routine networked_game::IE_network_start() {
     if (!frame_cn()) co_return;
     if (!matched(*frame_cn())) co_return give_up("상대를 찾지 못했습니다.");
     show(frame_cn()->g_loading, false);
-    // The computer fallback leaves the run-out matching gauge (and its toggle) showing.
-    hide_matching_gage();
 
     frame_cn()->st_nicks.clear();
     if (!send_nicknames()) co_return;
@@ -159,25 +151,15 @@ void networked_game::begin_play() {
     cn.bo_network_gamestart = true;
 }
 
-void networked_game::hide_matching_gage() {
-    c_game_networkplay* cn = frame_cn();
-    if (cn && cn->networkgage) cn->networkgage->object().set_active(false);
-}
-
 void networked_game::give_up(const std::string& key) {
     c_game_networkplay& cn = *frame_cn();
     start_failed_ = true;
-    const std::string line = frame_text(key);
-    cn.log().warn("the network start gave up: " + line);
-    cn.F_print(line);
+    cn.show_waiting_line(cn.text_of(key));
     show(cn.g_loading, false);
     show(cn.g_match, false);
     show(cn.g_waiting, true);
-    if (engine::Object* w = cn.g_waiting.get())
-        if (engine::Object* t = w->find_child("te_network_waiting"))
-            if (auto* text = t->get_component<engine::ui::Text>()) text->text = line;
     // A gauge that runs out now must not bring the computer in after the start has ended.
-    hide_matching_gage();
+    if (cn.networkgage) cn.networkgage->object().set_active(false);
     if (cn.cb && !cn.bo_ai) {
         if (cn.bo_match_ok)
             cn.cb->F_LeaveGameServer();

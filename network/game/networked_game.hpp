@@ -131,9 +131,7 @@ class networked_game : public relay_receiver {
     /// Ends the network start with a line in the waiting panel and leaves the service.
     void give_up(const std::string& key);
     void begin_play();
-    void hide_matching_gage();
     void announce_outcome(const std::string& named);
-    std::string frame_text(const std::string& key) const;
     double real_now();
     /// Waits until the condition holds, the limit passes or the network-play object is gone.
     engine::detail::WaitAwaiter wait_step(std::function<bool(c_game_networkplay&)> done,

@@ -119,6 +119,12 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     /// Writes each nickname followed by " PLAYER" into its widget.
     void F_playertext(std::span<engine::ui::Text* const> l, const std::vector<std::string>& nm);
 
+    /// Writes a line into the waiting panel, the log and the developer log (a connection or
+    /// a network start gave up).
+    void show_waiting_line(const std::string& line);
+    /// The localised text of a key (the key itself without a localisation).
+    std::string text_of(std::string_view key) const;
+
     // Developer log and build.
     /// Adds a line at the top of the developer log; the oldest falls off.
     void F_print(const std::string& st);
@@ -193,8 +199,6 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     std::string draw_ai_nickname();
     /// The logged-in state: the user record's nickname taken, phase "LoginOk".
     void apply_login(const backend_link& b);
-    /// Writes a line into the waiting panel and the developer log (a connection gave up).
-    void show_waiting_line(const std::string& line);
     void set_panel_texts();
     void set_help_text(engine::ui::InputField* ipf, const std::string& text);
     bool login_running_ = false;   ///< A login routine is running.
@@ -211,7 +215,6 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     void load_menu();
     void hide_chat_samples();
     std::vector<engine::ui::Text*> log_lines() const;
-    std::string text_of(std::string_view key) const;
     /// The backend wrapper, or a logged null when a handler needs it and there is none.
     backend_link* backend_for(std::string_view what);
 };

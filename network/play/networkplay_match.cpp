@@ -146,6 +146,8 @@ void c_game_networkplay::F_ready_ai() {
     // The computer game needs no more service events; the answer to leaving the matching
     // server would otherwise overwrite the game's start before the network start has read it.
     isConnectInGameServer = false;
+    // The match is made: the gauge goes, as it does when the service starts a game.
+    if (networkgage) networkgage->object().set_active(false);
     // Written after the quit routine's own clearing, so that its wait ends here.
     b->st_return = "게임시작";
     bo_match_ok = true;

@@ -44,6 +44,10 @@ Message parse_message(std::string_view text) {
     return m;
 }
 
+bool has_no_fields(const Message& m) {
+    return m.has_body && m.fields.size() == 1 && m.fields[0].empty();
+}
+
 bool is_plain_field(std::string_view text) {
     return text.find(kKeyEnd) == std::string_view::npos &&
            text.find(kFieldSeparator) == std::string_view::npos;

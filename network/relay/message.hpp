@@ -27,6 +27,9 @@ struct Message {
 /// last field and an empty body one empty field.
 Message parse_message(std::string_view text);
 
+/// Whether a message has a body without fields ("key:"), as the keys without fields send.
+bool has_no_fields(const Message& m);
+
 /// Whether a text can stand as one field: it holds neither ":" nor "^".
 bool is_plain_field(std::string_view text);
 

@@ -33,10 +33,6 @@ std::optional<std::vector<float>> reals(const relay::Message& m, std::size_t fir
     return out;
 }
 
-bool no_fields(const relay::Message& m) {
-    return m.fields.size() == 1 && m.fields[0].empty();
-}
-
 /// The piece number of a name: "0" .. "3", or the panel piece "mal0" .. "mal3".
 std::optional<int> piece_number(const std::string& name, bool panel) {
     const std::string prefix = panel ? "mal" : "";
@@ -96,7 +92,7 @@ void c_game_9_yut::apply_message(const std::string& sender, const relay::Message
 bool c_game_9_yut::receive_message(const relay::Message& m, bool own) {
     const std::string& key = m.key;
     if (key == "F_info_hide_act" || key == "F_press_button" || key == "end") {
-        if (!no_fields(m)) return false;
+        if (!relay::has_no_fields(m)) return false;
         if (key == "F_info_hide_act") F_info_hide_act();
         if (key == "F_press_button") bo_button_touch = true;
         if (key == "end") {

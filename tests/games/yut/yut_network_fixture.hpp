@@ -28,7 +28,7 @@
 #include "network/chat/c_chat.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "platform/backend/in_process.hpp"
-#include "server/service.hpp"
+#include "tests/backend/transports.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/widget_click.hpp"
 
@@ -54,10 +54,10 @@ struct Service {
 
 /// A fresh in-process service with cheap password hashing.
 inline Service in_process_service() {
-    server::ServiceOptions o;
-    o.hash_cost = server::HashCost::minimum();
     auto clock = std::make_shared<double>(0);
-    return {backend::InProcessService::create(std::move(o), [clock] { return *clock; }), clock, ""};
+    return {backend::InProcessService::create(backend_testing::test_options(),
+                                              [clock] { return *clock; }),
+            clock, ""};
 }
 
 /// partyd at the address.
