@@ -1,6 +1,7 @@
 #include "app/catalog.hpp"
 
 #include "assets/builtin.hpp"
+#include "games/board/city/city_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
@@ -19,6 +20,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     });
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
+    games::city::add_city(*c);
     games::yut::add_yut(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);

@@ -1,0 +1,304 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+#include "games/board/city/city_rules.hpp"
+#include "network/game/networked_game.hpp"
+
+namespace engine {
+class Object;
+namespace ui {
+class Toggle;
+}
+}  // namespace engine
+
+namespace network {
+class c_game_networkplay;
+}
+
+namespace games::city {
+
+struct c_game_8_city_data;
+struct c_game_8_city_g;
+struct c_game_8_city_pan;
+
+/// City trading's controller on "Canvas": the game state, the phases of a turn, the dice and
+/// the walk, the squares' rules, the golden keys, the dialogs and the developer keys. Each
+/// decision has a local entry that calls its `_act` action; the action is what every device
+/// applies, so a relay can carry the decision instead.
+class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::networked_game {
+  public:
+    // Fixed amounts.
+    std::array<money, 2> data_startmoney{3000000, 6000000};
+    std::array<money, 2> data_salary{500000, 1000000};
+    money data_lotto = 100000;
+    int data_x_time = 10;
+
+    // Options and players.
+    /// Players in this game (stored "player", 2..4).
+    int entry = 2;
+    money in_startmoney = 3000000;
+    money in_salary = 300000;
+    /// 0 escape the island by a double, 1 by guessing odd or even.
+    int in_esc = 0;
+    /// 0 one level per visit, 1 every level at once.
+    int in_building = 0;
+    /// 0 panels of seats 2 and 3 turned to face across, 1 upright.
+    int in_34ui = 0;
+
+    // Board and tolls.
+    /// The toll rise factor 1..5.
+    int in_x = 1;
+    /// F_turn calls counted toward the next rise.
+    int turn_x = 0;
+    /// The price of the selection on a free or own city, or the toll to pay.
+    money in_price = 0;
+    /// The event being placed, -1 for none.
+    int in_boom_type = -1;
+    /// The square chosen to host it.
+    engine::Ref<engine::Object> g_boom;
+    /// The square the piece stands on.
+    engine::Ref<engine::Object> g_pan;
+    engine::Ref<c_game_8_city_pan> c_pan;
+    /// What the city dialog's OK does: "buy", "toll", or what the square was ("salary", ...).
+    std::string st_pantype;
+    std::vector<engine::Ref<engine::Object>> g_pans;
+    std::vector<engine::Ref<engine::Object>> g_mals;
+    std::vector<int> in_location;
+    /// The player panels by seat (entry of them).
+    std::vector<engine::Ref<c_game_8_city_g>> cg;
+    /// The four panels of the scene, destroyed beyond entry.
+    std::array<engine::Ref<engine::Object>, 4> g_s;
+    /// The colours of the four level buttons, read from the scene at start.
+    std::array<glm::vec4, 4> co_buttons{};
+
+    // Turn flow.
+    std::string phase = "all_ready";
+    /// The seat on turn.
+    int turn = -1;
+    /// The frame countdown.
+    int in_n = 0;
+    /// Squares still to walk.
+    int in_dice = -1;
+    bool bo_double = false;
+    /// A touch on the dice area has begun.
+    bool bo_touch = false;
+    std::array<engine::Ref<engine::Object>, 2> g_dices;
+    engine::Ref<engine::Object> g_circle;
+    /// The parent of the dice touch area "col4".
+    engine::Ref<engine::Object> g_colls;
+    std::array<glm::vec3, 2> v_pos0{};
+    /// The lotto prize.
+    money in_lotto = 100000;
+    /// The lotto guess: 0 even, 1 odd.
+    int in_lotto_select = 0;
+    /// The island guess: 0 even, 1 odd.
+    int in_desert_select = 0;
+    /// The UFO destination.
+    engine::Ref<engine::Object> g_ufo;
+    /// The next of the three sound sources.
+    int in_wave = 0;
+
+    // Dialogs and panels.
+    engine::Ref<engine::Object> g_info, g_info0, g_info1, g_option, g_bottom, g_golden, g_cheat;
+    /// The card on the table, -1 for none.
+    int in_golden = -1;
+
+    // Banknote flights, in screen pixels.
+    int in_n_paper = 0;
+    glm::vec2 v_target{0}, v_ori{0};
+
+    // Developer features.
+    /// Panel taps collected for the developer panel.
+    std::string st_cheat;
+    /// Digits typed with the developer keys.
+    std::string st_test;
+
+    engine::Ref<network::c_game_networkplay> cn;
+
+    c_game_8_city();
+
+    void start() override;
+    void update() override;
+
+    // Set-up and options.
+    void f_make_stage();
+    void f_make_mals();
+    void f_show_option();
+    void f_press_start_option(int group, int option);
+    void f_press_option_0_0() { f_press_start_option(0, 0); }
+    void f_press_option_0_1() { f_press_start_option(0, 1); }
+    void f_press_option_1_0() { f_press_start_option(1, 0); }
+    void f_press_option_1_1() { f_press_start_option(1, 1); }
+    void f_press_option_2_0() { f_press_start_option(2, 0); }
+    void f_press_option_2_1() { f_press_start_option(2, 1); }
+    void f_press_option_3_0() { f_press_start_option(3, 0); }
+    void f_press_option_3_1() { f_press_start_option(3, 1); }
+    void f_press_toui(bool on);
+    void f_press_start();
+    void f_start();
+
+    // Board, money and tolls.
+    static std::string f_money_string(money m);
+    void F_press_building(int n);
+    bool F_press_building_act(int n);
+    void f_press_bu_ok();
+    void F_press_bu_ok_act();
+    void f_buy();
+    void f_toll();
+    void f_add_boom_start(int type);
+    void f_add_boom(engine::Object& square);
+    void f_add_boom2();
+    /// A banknote flight of n in money from one screen point to another; a phase given
+    /// starts the 20-frame countdown that runs its next step.
+    void f_move_paper(money n, glm::vec2 from, glm::vec2 to, const std::string& ph);
+    /// Pays or credits the player on turn with a flight between its panel and the middle.
+    void f_move_paper_simple(money amount, bool gain);
+    void f_over_player(int n);
+    void f_end(int winner);
+
+    // Turn flow.
+    bool F_turn(bool next);
+    bool f_next(bool next);
+    void f_check_pan();
+    void f_salary();
+    void f_info(const std::string& title, const std::string& info, bool ok, bool no,
+                bool doubleshow);
+    void f_info_show(int n);
+    void f_press_ok();
+    void f_press_no();
+    bool f_press_info(bool ok);
+    void f_pan_start(glm::vec2 v);
+    void f_pan_end(glm::vec2 v);
+    void F_pan_start_act(const std::string& name);
+    void F_show_touch_circle(glm::vec2 v);
+    engine::Routine IE_g_info_hide();
+
+    // Dice.
+    void f_dice_roll(const std::vector<float>& fields);
+    void f_dice();
+    int f_check_dice(int die);
+    void f_check_dice();
+    void f_check_dice_pos();
+    void f_check_dice_desert();
+    void F_check_dice_desert_act(int a, int b);
+    void f_check_dice_lotto();
+    void f_check_dice_lotto_act(int a, int b);
+    void f_destroy_dice();
+    engine::Object* f_raycast(glm::vec2 v);
+
+    // Golden keys.
+    void f_golden();
+    void f_press_golden();
+    void F_press_golden_act();
+    void f_golden_text();
+    void f_press_golden_ok();
+    void F_press_golden_ok_act();
+    void F_destory_building_act(int n);
+    void f_check_dice_bonus();
+    void F_check_dice_bonus_act(int a, int b);
+
+    // Developer features.
+    void f_cheat_building(int seat);
+    void f_cheat_money(int seat, money amount);
+    void f_cheat_golden(int card);
+    void f_press_cheat0();
+    void f_press_cheat_money(int sign);
+    void f_press_cheat_building(int seat);
+    void f_press_cheat_dice(int n);
+    void f_press_cheat_position();
+
+    // Effects and sound.
+    void F_sound(const std::string& name) override;
+    void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) override;
+    void F_particle(const std::string& name, glm::vec3 pos, float scale);
+
+    /// Relay messages: the common keys; this game's own keys come with network play.
+    void F_recieve_data(const std::string& sender, const std::string& text) override;
+
+    /// The panel of a seat, or nullptr.
+    c_game_8_city_g* panel(int seat) const;
+    /// The panel on turn, or nullptr.
+    c_game_8_city_g* current() const { return panel(turn); }
+    /// The square component of square i, or nullptr.
+    c_game_8_city_pan* square(int i) const;
+    /// The text of a key in the stored language.
+    std::string f_text(const std::string& key) const;
+    /// The computer holds the turn in a game against it: touches and buttons are refused.
+    bool f_ai_on_turn() const;
+    /// The screen point of a world point.
+    glm::vec2 f_screen_of(glm::vec3 world) const;
+    /// The screen centre.
+    glm::vec2 f_screen_centre() const;
+    /// The screen point of a panel's middle.
+    glm::vec2 f_panel_point(int seat) const;
+
+  protected:
+    engine::Component& frame_owner() override { return *this; }
+    int f_turn() const override { return turn; }
+    void f_begin() override;
+    float f_network_gage_speed(float) const override { return 0.5f; }
+    void f_leave_phase() override { phase = "end"; }
+
+  private:
+    // Set-up.
+    void find_scene_objects();
+    void remove_unseated_panels();
+    void f_refine_ui_pos();
+    void f_set_option_labels();
+    void turn_far_panels(bool upright);
+    // Per frame.
+    void read_developer_keys();
+    void read_pointer();
+    bool f_input_phase() const;
+    void fly_papers();
+    void count_down();
+    void walk();
+    void open_golden();
+    // The city dialog.
+    void prepare_city_dialog();
+    void offer_city();
+    void ask_toll();
+    // Special squares.
+    void lotto_challenge();
+    void lotto_stop();
+    void ufo_fly();
+    void toll_rise_ok();
+    void use_toll_card(bool free);
+    void use_escape_card();
+    void apply_card(int card);
+    void destroy_a_building();
+    void donate();
+    void move_to_square(int square);
+    // Helpers.
+    std::vector<bool> f_alive() const;
+    int f_live_count() const;
+    bool f_all_cities_sold() const;
+    std::vector<int> f_building_candidates() const;
+    std::string f_player_name(int seat) const;
+    bool f_network() const;
+    bool f_ai_game() const;
+    void f_send(const std::string& text);
+    void place_mal(int seat, int square);
+    void fade_info();
+    bool dice_out() const { return g_dices[0] || g_dices[1]; }
+    /// Shows a child of a dialog: its text, or its image's alpha.
+    void set_text(engine::Object* parent, const std::string& child, const std::string& text);
+
+    engine::Ref<c_game_8_city_data> data_;
+    /// When the dice were thrown (scaled seconds).
+    double fl_throw_time_ = 0;
+    /// The dialog whose fade runs.
+    engine::RoutineHandle info_fade_;
+};
+
+/// Whether a dice phase is one where a throw may start.
+bool is_dice_phase(const std::string& phase);
+
+}  // namespace games::city

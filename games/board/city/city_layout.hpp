@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+struct TextMesh;
+}
+
+namespace games::city {
+
+// Resource paths of the city-trading scene.
+inline constexpr const char* kCityPan = "prefab/8/pan0";
+inline constexpr const char* kCornerPan = "prefab/8/pan1";
+inline constexpr const char* kMalTemplate = "prefab/8/mal0";
+inline constexpr const char* kPaperTemplate = "prefab/8/im_move_paper";
+inline constexpr const char* kDiceTemplate = "prefab/8/dice0";
+inline constexpr const char* kCircleTemplate = "prefab/8/im_circle";
+inline constexpr const char* kGoldenCardTexture = "texture/8/goldencard";
+inline constexpr const char* kGoldenOpenTexture = "texture/8/goldencard_in";
+inline constexpr const char* kBankTexture = "texture/8/pan0_0";
+
+/// The two dice of a double, on the message dialog.
+inline constexpr const char* kDoubleSprite = "texture/8/double";
+
+/// The city dialog's picture of level k (0 land .. 3 hotel).
+inline std::string level_sprite(int level) {
+    return "texture/8/level" + std::to_string(level);
+}
+/// The picture of a square owned by a seat.
+inline std::string owner_texture(int seat) {
+    return std::string(kBankTexture) + "_" + std::to_string(seat);
+}
+/// The picture of a corner square (0, 7, 14, 21).
+inline std::string corner_texture(int square) {
+    return "texture/8/pan1_" + std::to_string(square);
+}
+/// The base's picture at a toll factor 1..5.
+inline std::string bottom_texture(int in_x) {
+    return "texture/8/pan_bottom" + std::to_string(in_x);
+}
+/// The material of a seat's piece.
+inline std::string mal_material(int seat) {
+    return "mesh/Materials/m_mal" + std::to_string(seat);
+}
+
+/// The material of a die (0 or 1).
+inline std::string dice_material(int die) {
+    return "mesh/Materials/m_dice" + std::to_string(die);
+}
+
+// Board geometry in world units: a 6 x 6 board at the origin, eight squares a side.
+inline constexpr float kBoardHalf = 3;
+inline constexpr float kSquareSize = 0.75f;
+inline constexpr float kSquareHeight = 0.08f;
+/// A die beyond the board's edge is put back this far from the middle.
+inline constexpr float kDiceBack = 2.7f;
+/// The push of a throw per unit of force.
+inline constexpr float kThrowForce = 4000;
+/// Where the name sits on a golden-key square, which has no level models.
+inline constexpr glm::vec3 kGoldenNamePosition{0, kSquareHeight / 2 + 0.005f, 0};
+/// The seat colours: red, blue, yellow, green.
+inline constexpr glm::vec4 kSeatColours[4] = {{0.9f, 0.2f, 0.2f, 1},
+                                              {0.2f, 0.45f, 0.92f, 1},
+                                              {0.97f, 0.8f, 0.15f, 1},
+                                              {0.2f, 0.7f, 0.3f, 1}};
+
+/// Sets a square's 3D name so that it fits the square: long names break at a blank and the
+/// letters shrink until the longest line fits.
+void fit_square_name(engine::TextMesh& label, const std::string& name);
+
+}  // namespace games::city
