@@ -76,7 +76,8 @@ void c_game_8_city_g::f_show_money(money m) {
     const money old = in_money;
     const money change = m >= old ? m - old : old - m;
     // A change too small for the share still moves the display.
-    const money step = std::max<money>(1, static_cast<money>(static_cast<double>(change) * kCountShare));
+    const money step =
+        std::max<money>(1, static_cast<money>(static_cast<double>(change) * kCountShare));
     in_changemoneys = {old, m, m < old ? -1 : 1, step};
     in_money = m;
     phase = "show_money";

@@ -86,9 +86,9 @@ engine::Mesh mal_mesh() {
 }
 
 void add_mesh_resource(engine::Catalog& c, const std::string& path, engine::Mesh (*make)()) {
-    c.add_resource<engine::Mesh>(
-        path, std::function<std::shared_ptr<const engine::Mesh>()>(
-                  [make] { return std::make_shared<engine::Mesh>(make()); }));
+    c.add_resource<engine::Mesh>(path, std::function<std::shared_ptr<const engine::Mesh>()>([make] {
+                                     return std::make_shared<engine::Mesh>(make());
+                                 }));
 }
 
 engine::MeshRenderer& add_model(engine::Object& o, const char* mesh, vec4 colour) {
@@ -197,7 +197,8 @@ void build_explosion(engine::Object& root) {
     d.color = {1, 0.55f, 0.15f, 1};
     d.gravity = 0.25f;
     d.cone_angle = 70;
-    d.color_over_life = {{0, vec4(1)}, {0.5f, vec4(0.6f, 0.5f, 0.45f, 0.8f)}, {1, vec4(0.3f, 0.3f, 0.3f, 0)}};
+    d.color_over_life = {
+        {0, vec4(1)}, {0.5f, vec4(0.6f, 0.5f, 0.45f, 0.8f)}, {1, vec4(0.3f, 0.3f, 0.3f, 0)}};
     root.transform().set_local_euler_angles({-90, 0, 0});
     root.add_component<engine::ParticleSystem>(d);
     root.add_component<shell::c_autodestroy>().in_n = 40;
@@ -273,7 +274,9 @@ void add_sounds(engine::Catalog& c) {
         return engine::sequence(bar);
     });
     // A right guess: two rising notes.
-    engine::register_clip(c, "ok", [] { return engine::sequence({note(880, 0.1f), note(1320, 0.18f)}); });
+    engine::register_clip(c, "ok", [] {
+        return engine::sequence({note(880, 0.1f), note(1320, 0.18f)});
+    });
     // The UFO's flight: a warbling whistle.
     engine::register_clip(c, "ufo_move", [] {
         std::vector<engine::AudioClip> w;

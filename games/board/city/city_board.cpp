@@ -63,8 +63,8 @@ void c_game_8_city::offer_city() {
         if (built) in_price += pan->pro[i + 5];
     }
     set_text(d, "te_info",
-             f_text("owner") + (bank ? " : X"
-                                     : " : " + std::to_string(pan->in_owner + 1) + f_text("player")));
+             f_text("owner") +
+                 (bank ? " : X" : " : " + std::to_string(pan->in_owner + 1) + f_text("player")));
     if (bank || own) {
         in_price = 0;
         st_pantype = "buy";
@@ -80,8 +80,9 @@ void c_game_8_city::offer_city() {
         if (lowest < 0) {
             set_text(d, "te_info1", f_text("모든 건물 구입 완료."));
         } else {
-            set_text(d, "te_info1",
-                     f_text(in_building == 1 ? "모든 건물을 설치할 수 있습니다." : kOffers[lowest]));
+            set_text(
+                d, "te_info1",
+                f_text(in_building == 1 ? "모든 건물을 설치할 수 있습니다." : kOffers[lowest]));
             if (lowest == 0) F_press_building_act(0);
         }
     } else {

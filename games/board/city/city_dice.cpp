@@ -11,14 +11,17 @@
 #include "games/board/city/c_game_8_city.hpp"
 #include "games/board/city/c_game_8_city_g.hpp"
 #include "games/board/city/city_layout.hpp"
+#include "games/common/die.hpp"
 
 namespace games::city {
 
 namespace {
 
-/// A throw still moving after this long is read as it lies.
-constexpr double kRestLimit = 10;
-constexpr float kRestStep = 0.01f;
+/// The dice's edge on the board, in world units.
+constexpr float kDiceEdge = 0.36f;
+/// A die rests once two frames apart it has moved less than this, low on the board; one
+/// still moving after ten seconds (of 60 frames) is read as it lies.
+constexpr games::common::DieRestWatch::Limits kRest{1.0f, 0.01f, 600};
 
 }  // namespace
 
@@ -31,18 +34,18 @@ void c_game_8_city::f_dice_roll(const std::vector<float>& fields) {
         engine::Object* fire = scene().find("fire" + std::to_string(d));
         if (!fire) continue;
         fire->transform().set_euler_angles({fields[3 * d], fields[3 * d + 1], fields[3 * d + 2]});
-        engine::Object* die = scene().instantiate(kDiceTemplate, fire->transform().position(),
-                                                  fire->transform().rotation());
+        engine::Object* die = games::common::make_die(
+            scene(), fire->transform().position(), fire->transform().rotation(),
+            games::common::die_scale_for_edge(kDiceEdge), "dice" + std::to_string(d));
         if (!die) continue;
-        die->set_name("dice" + std::to_string(d));
         if (auto* r = die->get_component<engine::MeshRenderer>())
             r->set_material(resources().load<engine::Material>(dice_material(static_cast<int>(d))));
         if (auto* rb = die->get_component<engine::Rigidbody>())
             rb->add_force(fire->transform().forward() * fields[6] * kThrowForce);
         g_dices[d] = die;
         v_pos0[d] = die->transform().position();
+        rest_[d] = games::common::DieRestWatch(kRest);
     }
-    fl_throw_time_ = time().time();
     in_n = 60;
 }
 
@@ -52,13 +55,9 @@ void c_game_8_city::f_dice() {
     if (in_n > 0) {
         --in_n;
     } else {
-        bool still = time().time() - fl_throw_time_ > kRestLimit;
-        if (!still) {
-            still = true;
-            for (std::size_t d = 0; d < 2; ++d)
-                if (g_dices[d] && glm::length(g_dices[d]->transform().position() - v_pos0[d]) >= kRestStep)
-                    still = false;
-        }
+        bool still = true;
+        for (std::size_t d = 0; d < 2; ++d)
+            if (g_dices[d] && !rest_[d].sample(g_dices[d]->transform().position())) still = false;
         if (still) {
             if (phase == "dice") {
                 f_check_dice();
@@ -79,17 +78,9 @@ void c_game_8_city::f_dice() {
 }
 
 int c_game_8_city::f_check_dice(int die) {
-    engine::Object* o = die == 0 || die == 1 ? g_dices[static_cast<std::size_t>(die)].get() : nullptr;
-    if (!o) return 1;
-    int face = 1;
-    float top = -1e9f;
-    for (int k = 1; k <= 6; ++k)
-        if (engine::Object* c = o->find_child(std::to_string(k))) {
-            const float y = c->transform().position().y;
-            if (y > top) top = y, face = k;
-        }
-    if (auto* rb = o->get_component<engine::Rigidbody>()) rb->set_kinematic(true);
-    return face;
+    engine::Object* o =
+        die == 0 || die == 1 ? g_dices[static_cast<std::size_t>(die)].get() : nullptr;
+    return o ? games::common::stop_die(*o) : 1;
 }
 
 void c_game_8_city::f_check_dice() {

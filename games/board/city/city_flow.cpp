@@ -32,6 +32,9 @@ namespace {
 
 /// The message dialog box's own opacity.
 constexpr float kDialogAlpha = 0.94f;
+/// Where the message dialog's OK stands beside NO, and its row.
+constexpr float kButtonSide = 100;
+constexpr float kButtonRow = -94;
 
 engine::ui::Text* text_of(engine::Object* o) {
     return o ? o->get_component<engine::ui::Text>() : nullptr;
@@ -122,8 +125,9 @@ bool c_game_8_city::F_turn(bool next) {
     phase = "dice";
     f_next(next);
     const std::string prompt = f_text("플레이어 화면을 터치하여 주사위를 굴리세요");
-    f_info(title, f_network() || f_ai_game() ? f_player_name(turn) + " " + prompt
-                                            : std::to_string(turn + 1) + " " + prompt,
+    f_info(title,
+           f_network() || f_ai_game() ? f_player_name(turn) + " " + prompt
+                                      : std::to_string(turn + 1) + " " + prompt,
            false, false, false);
     if (f_ai_game() && !f_decided()) f_send("start_timer:");
     c_game_8_city_g* me = current();
@@ -183,6 +187,8 @@ void c_game_8_city::f_info(const std::string& title, const std::string& info, bo
     engine::Object* bu_no = d->find_child("bu_no");
     set_scale(bu_ok, ok ? 1.0f : 0.0f);
     set_scale(bu_no, no ? 1.0f : 0.0f);
+    // OK alone stands in the middle.
+    if (bu_ok) bu_ok->transform().set_local_position({no ? -kButtonSide : 0.0f, kButtonRow, 0});
     if (auto* g = graphic_of(d->find_child("im_double"))) g->color.w = doubleshow ? 1.0f : 0.0f;
     set_button_label(bu_ok, "OK");
     set_button_label(bu_no, "NO");
@@ -192,6 +198,7 @@ void c_game_8_city::f_info(const std::string& title, const std::string& info, bo
         set_button_label(bu_no, f_text("홀수"));
     } else if (phase == "desert_dice_ready") {
         set_scale(bu_no, 0);
+        if (bu_ok) bu_ok->transform().set_local_position({0, kButtonRow, 0});
     }
     if (info_fade_) stop_routine(info_fade_);
     info_fade_ = start_routine(IE_g_info_hide());
@@ -472,8 +479,7 @@ void c_game_8_city::F_sound(const std::string& name) {
     shell::play_three_source(scene(), in_wave, shell::wav(*this, name));
 }
 
-void c_game_8_city::F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot,
-                               float scale) {
+void c_game_8_city::F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) {
     shell::spawn_effect(scene(), name, pos, rot, scale);
 }
 

@@ -110,17 +110,35 @@ void c_game_8_city::apply_card(int card) {
     switch (card) {
         case 0:
         case 1:
-        case 2: me->f_get_golden(card); break;
-        case 3: move_to_square(7); break;
-        case 4: f_move_paper_simple(in_salary, true); break;
-        case 5: move_to_square(21); break;
-        case 6: move_to_square(14); break;
+        case 2:
+            me->f_get_golden(card);
+            break;
+        case 3:
+            move_to_square(7);
+            break;
+        case 4:
+            f_move_paper_simple(in_salary, true);
+            break;
+        case 5:
+            move_to_square(21);
+            break;
+        case 6:
+            move_to_square(14);
+            break;
         case 7:
         case 8:
-        case 9: f_add_boom_start(card - 7); break;
-        case 10: destroy_a_building(); break;
-        case 11: f_move_paper_simple(kGoldVein, true); break;
-        case 12: donate(); break;
+        case 9:
+            f_add_boom_start(card - 7);
+            break;
+        case 10:
+            destroy_a_building();
+            break;
+        case 11:
+            f_move_paper_simple(kGoldVein, true);
+            break;
+        case 12:
+            donate();
+            break;
         case 13:
             f_destroy_dice();
             phase = "dice_bonus";
@@ -128,13 +146,27 @@ void c_game_8_city::apply_card(int card) {
                    f_player_name(turn) + " " + f_text("플레이어 화면을 터치하여 주사위를 굴리세요"),
                    false, false, false);
             break;
-        case 14: f_move_paper_simple(kBlackout, false); break;
-        case 15: f_move_paper_simple(me->in_building_count * kPropertyTaxPerLevel, false); break;
-        case 16: f_move_paper_simple(me->in_ceri_count * kLandRisePerCity, true); break;
-        case 17: f_move_paper_simple(me->in_building_count * kLeasePerLevel, true); break;
-        case 18: f_move_paper_simple(me->in_money / 5, false); break;
-        case 19: f_move_paper_simple(kPatent, true); break;
-        default: log().warn("no golden key " + std::to_string(card)); break;
+        case 14:
+            f_move_paper_simple(kBlackout, false);
+            break;
+        case 15:
+            f_move_paper_simple(me->in_building_count * kPropertyTaxPerLevel, false);
+            break;
+        case 16:
+            f_move_paper_simple(me->in_ceri_count * kLandRisePerCity, true);
+            break;
+        case 17:
+            f_move_paper_simple(me->in_building_count * kLeasePerLevel, true);
+            break;
+        case 18:
+            f_move_paper_simple(me->in_money / 5, false);
+            break;
+        case 19:
+            f_move_paper_simple(kPatent, true);
+            break;
+        default:
+            log().warn("no golden key " + std::to_string(card));
+            break;
     }
 }
 
@@ -163,7 +195,8 @@ void c_game_8_city::F_destory_building_act(int n) {
     std::vector<int> built;
     for (int k = 1; k <= 3; ++k)
         if (pan->bo_building[static_cast<std::size_t>(k)]) built.push_back(k);
-    const int level = built[static_cast<std::size_t>(random().range(0, static_cast<int>(built.size())))];
+    const int level =
+        built[static_cast<std::size_t>(random().range(0, static_cast<int>(built.size())))];
     F_sound("s_exp11");
     if (engine::Object* model = pan->g_buildings[static_cast<std::size_t>(level)].get())
         F_particle("p_exp0", model->transform().position(), 0.65f);

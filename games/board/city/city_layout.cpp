@@ -37,8 +37,8 @@ void fit_square_name(engine::TextMesh& label, const std::string& name) {
         from = end + 1;
     }
     label.text = text;
-    label.character_size = widest > 0 ? std::min(kLargestLetters, kNameWidth / widest)
-                                      : kLargestLetters;
+    label.character_size =
+        widest > 0 ? std::min(kLargestLetters, kNameWidth / widest) : kLargestLetters;
 }
 
 }  // namespace games::city

@@ -15,7 +15,6 @@ inline constexpr const char* kCityPan = "prefab/8/pan0";
 inline constexpr const char* kCornerPan = "prefab/8/pan1";
 inline constexpr const char* kMalTemplate = "prefab/8/mal0";
 inline constexpr const char* kPaperTemplate = "prefab/8/im_move_paper";
-inline constexpr const char* kDiceTemplate = "prefab/8/dice0";
 inline constexpr const char* kCircleTemplate = "prefab/8/im_circle";
 inline constexpr const char* kGoldenCardTexture = "texture/8/goldencard";
 inline constexpr const char* kGoldenOpenTexture = "texture/8/goldencard_in";
@@ -61,10 +60,8 @@ inline constexpr float kThrowForce = 4000;
 /// Where the name sits on a golden-key square, which has no level models.
 inline constexpr glm::vec3 kGoldenNamePosition{0, kSquareHeight / 2 + 0.005f, 0};
 /// The seat colours: red, blue, yellow, green.
-inline constexpr glm::vec4 kSeatColours[4] = {{0.9f, 0.2f, 0.2f, 1},
-                                              {0.2f, 0.45f, 0.92f, 1},
-                                              {0.97f, 0.8f, 0.15f, 1},
-                                              {0.2f, 0.7f, 0.3f, 1}};
+inline constexpr glm::vec4 kSeatColours[4] = {
+    {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.92f, 1}, {0.97f, 0.8f, 0.15f, 1}, {0.2f, 0.7f, 0.3f, 1}};
 
 /// Sets a square's 3D name so that it fits the square: long names break at a blank and the
 /// letters shrink until the longest line fits.

@@ -32,20 +32,33 @@ std::shared_ptr<const engine::Sprite> finish(const std::string& name, const asse
 /// A digit 0..9 as seven strokes in a box (top left at `at`, y down).
 void digit(assets::Raster& r, int d, vec2 at, vec2 size, float width, vec4 c) {
     // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle).
-    static constexpr std::array<const char*, 10> kOn = {"abcdef", "bc",     "abdeg", "abcdg",
-                                                        "bcfg",   "acdfg",  "acdefg", "abc",
-                                                        "abcdefg", "abcdfg"};
+    static constexpr std::array<const char*, 10> kOn = {
+        "abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
     const vec2 tl = at, tr = at + vec2(size.x, 0), ml = at + vec2(0, size.y / 2),
                mr = at + vec2(size.x, size.y / 2), bl = at + vec2(0, size.y), br = at + size;
     for (const char* s = kOn[static_cast<std::size_t>(d % 10)]; *s; ++s) {
         switch (*s) {
-            case 'a': r.line(tl, tr, width, c); break;
-            case 'b': r.line(tr, mr, width, c); break;
-            case 'c': r.line(mr, br, width, c); break;
-            case 'd': r.line(bl, br, width, c); break;
-            case 'e': r.line(ml, bl, width, c); break;
-            case 'f': r.line(tl, ml, width, c); break;
-            case 'g': r.line(ml, mr, width, c); break;
+            case 'a':
+                r.line(tl, tr, width, c);
+                break;
+            case 'b':
+                r.line(tr, mr, width, c);
+                break;
+            case 'c':
+                r.line(mr, br, width, c);
+                break;
+            case 'd':
+                r.line(bl, br, width, c);
+                break;
+            case 'e':
+                r.line(ml, bl, width, c);
+                break;
+            case 'f':
+                r.line(tl, ml, width, c);
+                break;
+            case 'g':
+                r.line(ml, mr, width, c);
+                break;
         }
     }
 }
@@ -88,8 +101,8 @@ std::shared_ptr<const engine::Sprite> corner_picture(const std::string& name, in
         for (float x : {-24.0f, 0.0f, 24.0f})
             r.circle(c + vec2(x, 5), 3, vec4(1, 0.9f, 0.3f, 1));
     } else if (square == 14) {
-        const vec4 balls[] = {{0.9f, 0.25f, 0.25f, 1}, {0.25f, 0.5f, 0.9f, 1},
-                              {0.95f, 0.8f, 0.2f, 1}};
+        const vec4 balls[] = {
+            {0.9f, 0.25f, 0.25f, 1}, {0.25f, 0.5f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1}};
         for (int k = 0; k < 3; ++k)
             r.circle(c + vec2(-30.0f + 30.0f * static_cast<float>(k), 0), 13, balls[k]);
     } else {

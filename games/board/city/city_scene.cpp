@@ -110,9 +110,8 @@ void build_board(engine::Scene& s) {
     engine::Object& colls = s.create("g_colls");
     engine::Object& col4 = s.create("col4", &colls);
     col4.transform().set_position({0, 0.01f, 0});
-    col4.add_component<engine::BoxCollider>().size = {kBoardHalf * 2 - 2 * kSquareSize - 0.05f,
-                                                      0.02f,
-                                                      kBoardHalf * 2 - 2 * kSquareSize - 0.05f};
+    col4.add_component<engine::BoxCollider>().size = {
+        kBoardHalf * 2 - 2 * kSquareSize - 0.05f, 0.02f, kBoardHalf * 2 - 2 * kSquareSize - 0.05f};
     for (int d = 0; d < 2; ++d)
         s.create("fire" + std::to_string(d))
             .transform()
@@ -146,7 +145,8 @@ ui::Image& picture(engine::Object& parent, const std::string& name, ui::Place pl
 
 /// Sets the size of a button's text.
 void button_text(ui::Button& b, float size) {
-    if (engine::Object* t = b.object().find_child("Text")) t->get_component<ui::Text>()->font_size = size;
+    if (engine::Object* t = b.object().find_child("Text"))
+        t->get_component<ui::Text>()->font_size = size;
 }
 
 ui::Text& label(engine::Object& parent, const std::string& name, const std::string& text,
@@ -164,24 +164,24 @@ void build_panel(engine::Object& canvas, int seat) {
     auto& edge = picture(panel, "im_edge", {{0.5f, 0.5f}, {0, 0}, {302, 362}},
                          vec4(1, 0.82f, 0.15f, 1), "texture/white");
     edge.object().set_active(false);
-    auto& bg = picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {290, 350}}, kSeatTints[seat],
-                       "texture/white");
+    auto& bg =
+        picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {290, 350}}, kSeatTints[seat], "texture/white");
     bg.raycast_target = true;
     const vec4 ink{0.15f, 0.13f, 0.18f, 1};
     const vec4 seat_ink = kSeatColours[seat] * vec4(0.75f, 0.75f, 0.75f, 1);
-    label(panel, "te_player", std::to_string(seat + 1) + " PLAYER", {{0.5f, 0.5f}, {-40, 150}, {190, 32}},
-          24, seat_ink);
+    label(panel, "te_player", std::to_string(seat + 1) + " PLAYER",
+          {{0.5f, 0.5f}, {-40, 150}, {190, 32}}, 24, seat_ink);
     label(panel, "te_money", "0", {{0.5f, 0.5f}, {-40, 112}, {200, 40}}, 30, ink);
     label(panel, "te_certi", "", {{0.5f, 0.5f}, {-70, 62}, {140, 28}}, 20, ink);
     label(panel, "te_certi_num", "0", {{0.5f, 0.5f}, {-70, 28}, {140, 36}}, 30, ink);
-    auto& paper = picture(panel, "g_paper", {{0.5f, 0.5f}, {92, -40}, {80, 34}}, vec4(1),
-                          "texture/8/paper");
+    auto& paper =
+        picture(panel, "g_paper", {{0.5f, 0.5f}, {92, -40}, {80, 34}}, vec4(1), "texture/8/paper");
     paper.object().set_active(false);
     label(panel, "te_golden_info", "", {{0.5f, 0.5f}, {0, -50}, {270, 28}}, 20, ink);
     for (int k = 0; k < 3; ++k) {
-        auto& slot = ui::add_button(panel, "im_golden" + std::to_string(k), "",
-                                    {{0.5f, 0.5f}, {-92.0f + 92.0f * static_cast<float>(k), -112},
-                                     {84, 112}});
+        auto& slot = ui::add_button(
+            panel, "im_golden" + std::to_string(k), "",
+            {{0.5f, 0.5f}, {-92.0f + 92.0f * static_cast<float>(k), -112}, {84, 112}});
         slot.object().get_component<ui::Image>()->set_sprite(kGoldenCardTexture);
         if (engine::Object* t = slot.object().find_child("Text")) t->set_active(false);
         label(slot.object(), "te_title", "", {{0.5f, 0.5f}, {0, 32}, {78, 44}}, 13, ink);
@@ -229,7 +229,8 @@ void build_city_dialog(engine::Object& layer, c_game_8_city& ctl) {
         const float x = -246.0f + 164.0f * static_cast<float>(k);
         picture(d, "im_" + std::to_string(k), {{0.5f, 0.5f}, {x, 72}, {120, 100}},
                 vec4(1, 1, 1, 0.5f), level_sprite(k));
-        auto& b = ui::add_button(d, "bu_" + std::to_string(k), "", {{0.5f, 0.5f}, {x, -20}, {150, 54}});
+        auto& b =
+            ui::add_button(d, "bu_" + std::to_string(k), "", {{0.5f, 0.5f}, {x, -20}, {150, 54}});
         b.object().get_component<ui::Image>()->color = kLevelColours[k];
         b.on_click.add(ctl, &c_game_8_city::F_press_building, k);
     }
@@ -254,7 +255,8 @@ void build_dialogs(engine::Object& canvas, c_game_8_city& ctl) {
 }
 
 void build_card(engine::Object& canvas, c_game_8_city& ctl) {
-    engine::Object& card = ui::add_rect(canvas, "g_golden", {{0.5f, 0.5f}, {0, 0}, {330, 460}}).object();
+    engine::Object& card =
+        ui::add_rect(canvas, "g_golden", {{0.5f, 0.5f}, {0, 0}, {330, 460}}).object();
     auto& im = ui::add_button(card, "im_golden", "", {{0.5f, 0.5f}, {0, 10}, {320, 426}});
     im.object().get_component<ui::Image>()->set_sprite(kGoldenCardTexture);
     if (engine::Object* t = im.object().find_child("Text")) t->set_active(false);
@@ -282,9 +284,9 @@ void build_options(engine::Object& canvas, c_game_8_city& ctl) {
         const float y = 230.0f - 92.0f * static_cast<float>(g);
         label(box, "te_s_" + std::to_string(g), "", {{0.5f, 0.5f}, {-255, y}, {320, 80}}, 26);
         for (int v = 0; v < 2; ++v) {
-            auto& b = ui::add_button(box, "bu_s_" + std::to_string(g) + "_" + std::to_string(v),
-                                     "", {{0.5f, 0.5f}, {60.0f + 240.0f * static_cast<float>(v), y},
-                                          {224, 64}});
+            auto& b = ui::add_button(
+                box, "bu_s_" + std::to_string(g) + "_" + std::to_string(v), "",
+                {{0.5f, 0.5f}, {60.0f + 240.0f * static_cast<float>(v), y}, {224, 64}});
             b.on_click.add(ctl, presses[g][v]);
             button_text(b, 26);
         }
@@ -299,10 +301,12 @@ void build_options(engine::Object& canvas, c_game_8_city& ctl) {
 }
 
 void build_cheat_panel(engine::Object& canvas, c_game_8_city& ctl) {
-    engine::Object& cheat = ui::add_rect(canvas, "g_cheat", {{0.5f, 1}, {0, -40}, {760, 60}}).object();
+    engine::Object& cheat =
+        ui::add_rect(canvas, "g_cheat", {{0.5f, 1}, {0, -40}, {760, 60}}).object();
     auto button = [&](const std::string& name, const std::string& text, int index) {
-        return &ui::add_button(cheat, name, text,
-                               {{0, 0.5f}, {27.0f + 54.0f * static_cast<float>(index), 0}, {50, 50}});
+        return &ui::add_button(
+            cheat, name, text,
+            {{0, 0.5f}, {27.0f + 54.0f * static_cast<float>(index), 0}, {50, 50}});
     };
     button("bu_cheat0", "T", 0)->on_click.add(ctl, &c_game_8_city::f_press_cheat0);
     button("bu_cheat1", "-", 1)->on_click.add(ctl, &c_game_8_city::f_press_cheat_money, -1);

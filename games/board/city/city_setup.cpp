@@ -107,9 +107,9 @@ void c_game_8_city::f_make_stage() {
         engine::Object* at = points->find_child(std::to_string(i));
         if (!at) continue;
         const int n = static_cast<int>(i);
-        engine::Object* sq = scene().instantiate(is_corner_square(n) ? kCornerPan : kCityPan,
-                                                 at->transform().position(),
-                                                 at->transform().rotation());
+        engine::Object* sq =
+            scene().instantiate(is_corner_square(n) ? kCornerPan : kCityPan,
+                                at->transform().position(), at->transform().rotation());
         if (!sq) continue;
         g_pans[i] = sq;
         if (auto* pan = sq->get_component<c_game_8_city_pan>())

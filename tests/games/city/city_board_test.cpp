@@ -182,8 +182,9 @@ TEST_F(CityTest, TollsRiseOnceEveryCityIsSoldThenEveryTenthTurnUpToFive) {
     EXPECT_EQ(game().in_x, 2);
     EXPECT_EQ(scene().find("g_bottom")->get_component<engine::MeshRenderer>()->material().texture,
               device().resources().load<engine::Sprite>("texture/8/pan_bottom2")->image);
+    // The OK's own turn counts as the first of the next ten.
     for (int x = 3; x <= 5; ++x) {
-        for (int k = 0; k < 9; ++k) {
+        for (int k = 0; k < 8; ++k) {
             game().f_press_cheat0();
             ASSERT_EQ(phase(), "dice") << x << " " << k;
         }

@@ -79,6 +79,7 @@ class CityTest : public ::testing::Test {
         return scene().find("Canvas/g_info/g_info1/" + child);
     }
     std::string text(engine::Object* o) {
+        if (!o) return "(hidden)";
         engine::Object* inner = o ? o->find_child("Text") : nullptr;
         return (inner ? inner : o)->get_component<engine::ui::Text>()->text;
     }
@@ -124,11 +125,13 @@ class CityTest : public ::testing::Test {
         const std::string thrown = phase();
         wait_out(thrown, 1200);
     }
-    /// A throw, then a walk of n squares forced with the digits, up to where it stops.
+    /// A throw, then a walk of n squares forced with the digits, up to where it stops. A
+    /// double thrown here is dropped: the forced walks play the turns in seat order.
     void walk(int n) {
         ASSERT_EQ(phase(), "dice");
         throw_dice();
         ASSERT_EQ(phase(), "show_dice");
+        game().bo_double = false;
         type(std::to_string(n));
         ok();
         wait_out("move_mal");
@@ -140,7 +143,8 @@ class CityTest : public ::testing::Test {
     }
     /// The screen point of a square.
     glm::vec2 square_point(int i) {
-        return game().f_screen_of(game().g_pans[static_cast<std::size_t>(i)]->transform().position());
+        return game().f_screen_of(
+            game().g_pans[static_cast<std::size_t>(i)]->transform().position());
     }
     /// Passes turns (without moving) until the seat is on turn.
     void pass_to(int seat) {

@@ -51,15 +51,11 @@ TEST_F(CityGoldenTest, MovingCardsLandWithoutPassingTheStart) {
     for (const Row& r : rows) {
         start(2);
         begin();
-        walk(27);
-        city_ok();
-        wait_for("dice", 60);
-        pass_to(0);
-        const money before = cash(0);
+        // From the last golden key every one of these squares lies past the start.
         draw(r.card, 25);
         EXPECT_EQ(game().in_location[0], r.square) << r.card;
         EXPECT_EQ(phase(), r.phase) << r.card;
-        EXPECT_EQ(cash(0), before) << "no salary on the way";
+        EXPECT_EQ(cash(0), 3000000) << "no salary on the way";
         EXPECT_EQ(turn(), 0);
     }
 }
@@ -71,9 +67,11 @@ TEST_F(CityGoldenTest, MoneyCardsAtZeroAndTheTax) {
         money after;
     };
     const Row rows[] = {
-        {4, 3000000, 3500000},  {11, 3000000, 4000000}, {14, 3000000, 2700000},
-        {15, 3000000, 3000000}, {16, 3000000, 3000000}, {17, 3000000, 3000000},
-        {18, 3000000, 2400000}, {18, 4, 4},             {19, 3000000, 3500000},
+        {4, 3000000, 3500000},  {11, 3000000, 4000000},
+        {14, 3000000, 2700000}, {15, 3000000, 3000000},
+        {16, 3000000, 3000000}, {17, 3000000, 3000000},
+        {18, 3000000, 2400000}, {18, 4, 4},
+        {19, 3000000, 3500000},
     };
     for (const Row& r : rows) {
         start(2);
@@ -213,7 +211,7 @@ TEST_F(CityGoldenTest, AnEventCanOnlyBeHostedByACityAndStacksUpToEight) {
     click_at(square_point(4));
     EXPECT_EQ(phase(), "select_boom") << "a golden key hosts nothing";
     click_at(game().f_screen_of(game().g_mals[1]->transform().position()));
-    EXPECT_FALSE(scene().find("Canvas/g_info")) << "a piece is no city";
+    EXPECT_EQ(game().g_boom, game().g_pans[4]) << "a piece is no city";
     click_at(square_point(9));
     EXPECT_EQ(title(), "Okinawa");
     ok();
@@ -232,7 +230,7 @@ TEST_F(CityGoldenTest, AnEventCanOnlyBeHostedByACityAndStacksUpToEight) {
         ok();
     }
     EXPECT_EQ(square(9).in_boom, 8);
-    EXPECT_TRUE(scene().find("pan9/im_x2"));
+    EXPECT_TRUE(scene().find("g_pans/pan9/im_x2"));
 }
 
 }  // namespace

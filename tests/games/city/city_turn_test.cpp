@@ -20,18 +20,13 @@ TEST_F(CityTest, AThrowShowsTheSumOfTheFacesAndADoubleThrowsAgain) {
         EXPECT_LE(sum, 12);
         EXPECT_NE(info().find("=" + std::to_string(sum)), std::string::npos) << info();
         doubled = game().bo_double;
-        type("7");  // onto the UFO: nothing to buy on the way
+        type("0");  // stay on the start: the salary again, and the turn ends
         ok();
-        wait_for("ufo_location", 300);
-        ok();
-        wait_for("dice", 60);
+        wait_for("dice", 300);
         EXPECT_EQ(turn() == seat, doubled) << "a double keeps the turn";
         if (doubled) {
             EXPECT_EQ(title(), "Double Dice");
-            break;
         }
-        // The ride waits for the next turn: fly straight back to the start.
-        pass_to(seat);
     }
     EXPECT_TRUE(doubled) << "no double in 80 throws";
 }

@@ -1,0 +1,50 @@
+// The dice as players throw them, over many seeded throws: how long they roll and how often
+// each face comes up. Slow, so it is run by name:
+//   city_dice_odds --gtest_also_run_disabled_tests --gtest_filter='*Odds*'
+#include <array>
+#include <cstdio>
+
+#include "tests/games/city/city_fixture.hpp"
+
+namespace city_testing {
+namespace {
+
+TEST_F(CityTest, DISABLED_OddsOfTheFacesAndTheRollingTime) {
+    constexpr int kThrows = 1500;
+    start(2, 11);
+    begin();
+    std::array<int, 7> faces{};
+    int slowest = 0, fastest = 1 << 30;
+    long total = 0;
+    for (int t = 0; t < kThrows; ++t) {
+        ASSERT_EQ(phase(), "dice");
+        engine::Input& in = device().input();
+        in.push({engine::InputEvent::Type::MouseDown, engine::Key::None, 0, 0, centre(), ""});
+        step(5 + (t * 7) % 60);
+        in.push({engine::InputEvent::Type::MouseUp, engine::Key::None, 0, 0, centre(), ""});
+        int frames = 0;
+        for (; frames < 1200 && phase() == "dice"; ++frames)
+            step();
+        ASSERT_EQ(phase(), "show_dice");
+        slowest = std::max(slowest, frames);
+        fastest = std::min(fastest, frames);
+        total += frames;
+        ++faces[static_cast<std::size_t>(game().f_check_dice(0))];
+        ++faces[static_cast<std::size_t>(game().f_check_dice(1))];
+        type("0");  // stay on the start
+        ok();
+        wait_for("dice", 300);
+    }
+    std::printf("rolling frames: fastest %d, slowest %d, mean %.1f\n", fastest, slowest,
+                static_cast<double>(total) / kThrows);
+    for (int f = 1; f <= 6; ++f) {
+        const double share = faces[static_cast<std::size_t>(f)] / (2.0 * kThrows);
+        std::printf("face %d: %.2f %%\n", f, share * 100);
+        EXPECT_NEAR(share, 1.0 / 6, 0.025) << "face " << f;
+    }
+    EXPECT_LE(slowest, 180) << "a throw rests within three seconds";
+    EXPECT_GE(fastest, 60) << "and rolls for a second at least";
+}
+
+}  // namespace
+}  // namespace city_testing
