@@ -9,7 +9,6 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 #include "games/board/city/city_rules.hpp"
-#include "games/common/die.hpp"
 #include "network/game/networked_game.hpp"
 
 namespace engine {
@@ -293,8 +292,8 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void set_text(engine::Object* parent, const std::string& child, const std::string& text);
 
     engine::Ref<c_game_8_city_data> data_;
-    /// The rest watch of each die.
-    std::array<games::common::DieRestWatch, 2> rest_{};
+    /// When the dice were thrown (scaled seconds).
+    double fl_throw_time_ = 0;
     /// The dialog whose fade runs.
     engine::RoutineHandle info_fade_;
 };

@@ -19,9 +19,16 @@ namespace {
 
 /// The dice's edge on the board, in world units.
 constexpr float kDiceEdge = 0.36f;
-/// A die rests once two frames apart it has moved less than this, low on the board; one
-/// still moving after ten seconds (of 60 frames) is read as it lies.
-constexpr games::common::DieRestWatch::Limits kRest{1.0f, 0.01f, 600};
+/// A die rests once it has moved less than this since the previous frame.
+constexpr float kRestStep = 0.01f;
+/// A die rests low on the board, once it has moved less than kRestStep since the previous
+/// frame: one at the top of its flight stands still in the air for a frame.
+bool at_rest(glm::vec3 now, glm::vec3 before) {
+    return now.y < kDiceEdge * 1.2f && glm::distance(now, before) < kRestStep;
+}
+
+/// A throw still rolling after this long (scaled seconds) is read as it lies.
+constexpr double kRestLimit = 10;
 
 }  // namespace
 
@@ -44,8 +51,8 @@ void c_game_8_city::f_dice_roll(const std::vector<float>& fields) {
             rb->add_force(fire->transform().forward() * fields[6] * kThrowForce);
         g_dices[d] = die;
         v_pos0[d] = die->transform().position();
-        rest_[d] = games::common::DieRestWatch(kRest);
     }
+    fl_throw_time_ = time().time();
     in_n = 60;
 }
 
@@ -57,7 +64,9 @@ void c_game_8_city::f_dice() {
     } else {
         bool still = true;
         for (std::size_t d = 0; d < 2; ++d)
-            if (g_dices[d] && !rest_[d].sample(g_dices[d]->transform().position())) still = false;
+            if (g_dices[d] && !at_rest(g_dices[d]->transform().position(), v_pos0[d]))
+                still = false;
+        if (time().time() - fl_throw_time_ > kRestLimit) still = true;
         if (still) {
             if (phase == "dice") {
                 f_check_dice();

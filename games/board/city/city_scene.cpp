@@ -115,7 +115,7 @@ void build_board(engine::Scene& s) {
     for (int d = 0; d < 2; ++d)
         s.create("fire" + std::to_string(d))
             .transform()
-            .set_position({d == 0 ? -0.6f : 0.6f, 1.2f, -0.3f});
+            .set_position({d == 0 ? -0.6f : 0.6f, 2.0f, -0.3f});
 }
 
 void build_camera_and_light(engine::Scene& s) {
@@ -344,7 +344,7 @@ void build_canvas(engine::Scene& s) {
 
 void build_city_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
-    engine::Physics::set_gravity(s, {0, -9.81f * 2, 0});
+    engine::Physics::set_gravity(s, {0, -9.81f, 0});
     build_camera_and_light(s);
     build_board(s);
     build_canvas(s);

@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/painter.hpp"
 #include "engine/ui/toggle.hpp"
+#include "games/board/city/c_game_8_city_paper.hpp"
 #include "tests/games/city/city_fixture.hpp"
 
 namespace city_testing {
@@ -166,6 +167,28 @@ TEST_F(CityTest, ATollOfLevelsZeroAndTwoThatLeavesZeroPutsThePayerOut) {
     ok();
     EXPECT_EQ(phase(), "finish");
     EXPECT_NE(scene().find("Canvas_back/g_returnmenu/bu_returnmenu"), nullptr);
+}
+
+TEST_F(CityTest, BanknotesFlyToTheirTargetAndGoThere) {
+    start(2);
+    begin();
+    for (bool home : {false, true}) {
+        const glm::vec2 from = game().f_panel_point(0);
+        const glm::vec2 to = home ? from : game().f_screen_centre();
+        game().f_move_paper(400000, from, to, "");
+        int most = 0;
+        for (int i = 0; i < 300; ++i) {
+            step();
+            const auto notes = scene().find_objects_of_type<games::city::c_game_8_city_paper>();
+            most = std::max(most, static_cast<int>(notes.size()));
+        }
+        if (!home) {
+            EXPECT_GT(most, 0) << "notes in flight";
+        }
+        EXPECT_EQ(game().in_n_paper, 0);
+        EXPECT_TRUE(scene().find_objects_of_type<games::city::c_game_8_city_paper>().empty())
+            << (home ? "a note already at its target goes too" : "every note arrives");
+    }
 }
 
 TEST_F(CityTest, TollsRiseOnceEveryCityIsSoldThenEveryTenthTurnUpToFive) {

@@ -10,7 +10,7 @@ namespace city_testing {
 namespace {
 
 TEST_F(CityTest, DISABLED_OddsOfTheFacesAndTheRollingTime) {
-    constexpr int kThrows = 1500;
+    constexpr int kThrows = 1200;
     start(2, 11);
     begin();
     std::array<int, 7> faces{};
@@ -40,10 +40,12 @@ TEST_F(CityTest, DISABLED_OddsOfTheFacesAndTheRollingTime) {
     for (int f = 1; f <= 6; ++f) {
         const double share = faces[static_cast<std::size_t>(f)] / (2.0 * kThrows);
         std::printf("face %d: %.2f %%\n", f, share * 100);
-        EXPECT_NEAR(share, 1.0 / 6, 0.025) << "face " << f;
+        EXPECT_NEAR(share, 1.0 / 6, 0.02) << "face " << f;
     }
-    EXPECT_LE(slowest, 180) << "a throw rests within three seconds";
-    EXPECT_GE(fastest, 60) << "and rolls for a second at least";
+    const double mean = static_cast<double>(total) / kThrows;
+    EXPECT_LE(slowest, 210) << "a throw rests within three and a half seconds";
+    EXPECT_GE(mean, 60) << "and rolls for a second or more as a rule";
+    EXPECT_LE(mean, 150);
 }
 
 }  // namespace

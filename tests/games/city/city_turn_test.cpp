@@ -157,6 +157,27 @@ TEST_F(CityTest, TheLottoDoublesOnEveryRightGuessAndAWrongOneLosesIt) {
     EXPECT_EQ(cash(1), 3000000 + 100000);
 }
 
+TEST_F(CityTest, FifteenRightLottoGuessesPassWhatThirtyTwoBitsHold) {
+    start(2);
+    begin();
+    walk(14);
+    for (int round = 0; round < 15; ++round) {
+        ASSERT_EQ(phase(), "lotto");
+        ok();
+        ok();  // even
+        ASSERT_EQ(phase(), "lotto_dice");
+        // A read throw of 3 and 3, as the relay hands it on.
+        game().f_check_dice_lotto_act(3, 3);
+    }
+    const money prize = money{100000} << 15;
+    EXPECT_EQ(game().in_lotto, prize);
+    EXPECT_EQ(title(), "3,276,800,000");
+    no();
+    EXPECT_EQ(cash(0), 3000000 + prize);
+    step(200);
+    EXPECT_EQ(text(panel(0).te_money.get()), "3,279,800,000");
+}
+
 TEST_F(CityTest, TheIslandHoldsForTwoTriesAndTheThirdTurnIsFree) {
     start(2, 1, {{"city2", 0}});
     begin();
