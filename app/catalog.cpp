@@ -2,6 +2,7 @@
 
 #include "assets/builtin.hpp"
 #include "games/board/yut/yut_scene.hpp"
+#include "games/common/props.hpp"
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/menu/menu_scene.hpp"
@@ -22,6 +23,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::yut::add_yut(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
+    games::common::add_common_props(*c);
     return c;
 }
 
