@@ -1,5 +1,5 @@
 // Memory cards' pictures and animations, all drawn by code: 21 fronts, each its own shape in
-// its own colour, the card back, the panels' title and highlight, and the pair mark.
+// its own colour, the card back, the panels' plates, title and highlight, and the animations.
 #include "games/cards/memory/memory_assets.hpp"
 
 #include <cmath>
@@ -188,12 +188,6 @@ engine::Image highlight_picture() {
     return *r.image();
 }
 
-engine::Image pair_mark_picture() {
-    assets::Raster r(256, 256);
-    r.ring({128, 128}, 110, 34, vec4(0.95f, 0.2f, 0.25f, 1));
-    return *r.image();
-}
-
 std::shared_ptr<const engine::Clip> pair_mark_clip() {
     auto c = std::make_shared<engine::Clip>();
     c->name = "o";
@@ -216,12 +210,6 @@ std::shared_ptr<const engine::Clip> text_colour_clip() {
     return c;
 }
 
-engine::AnimatorController one_state(std::shared_ptr<const engine::Clip> clip) {
-    engine::AnimatorController ctl;
-    ctl.states.push_back({clip->name, clip});
-    return ctl;
-}
-
 void add_picture(engine::Catalog& c, const std::string& path, std::function<engine::Image()> draw) {
     c.add_resource<engine::Sprite>(path,
                                    std::function<std::shared_ptr<const engine::Sprite>()>(
@@ -240,7 +228,6 @@ void add_memory_assets(engine::Catalog& c) {
     add_picture(c, kBackSprite, back_picture);
     add_picture(c, kTitleSprite, title_picture);
     add_picture(c, kHighlightSprite, highlight_picture);
-    add_picture(c, kPairMarkSprite, pair_mark_picture);
     add_picture(c, kPanelSprite, [] {
         return assets::rounded_rect_image({250, 250}, 28, vec4(1));
     });
@@ -250,8 +237,10 @@ void add_memory_assets(engine::Catalog& c) {
     add_picture(c, kResultSprite, [] {
         return assets::rounded_rect_image({820, 300}, 30, vec4(1));
     });
-    engine::register_controller(c, kPairMarkController, one_state(pair_mark_clip()));
-    engine::register_controller(c, kTextColourController, one_state(text_colour_clip()));
+    engine::register_controller(c, kPairMarkController,
+                                engine::AnimatorController::of_clip(pair_mark_clip()));
+    engine::register_controller(c, kTextColourController,
+                                engine::AnimatorController::of_clip(text_colour_clip()));
 }
 
 }  // namespace games::memory

@@ -7,11 +7,10 @@ class Catalog;
 
 namespace games::memory {
 
-/// The card back, the panels' title and highlight, and the pair mark.
+/// The card back, and the panels' title and highlight.
 inline constexpr const char* kBackSprite = "texture/19/back";
 inline constexpr const char* kTitleSprite = "texture/19/title";
 inline constexpr const char* kHighlightSprite = "texture/19/fx";
-inline constexpr const char* kPairMarkSprite = "texture/19/o";
 /// Rounded plates at the sizes they are drawn: a panel, the banner, the result.
 inline constexpr const char* kPanelSprite = "texture/19/panel";
 inline constexpr const char* kBannerSprite = "texture/19/info";

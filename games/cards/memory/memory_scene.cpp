@@ -24,6 +24,7 @@
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_returnmenu.hpp"
 #include "shell/common/c_common_function.hpp"
+#include "shell/common/common_resources.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace games::memory {
@@ -140,7 +141,7 @@ void build_banner(engine::Object& canvas, c_game_19_memory& ctl) {
 }
 
 void build_pair_mark(engine::Object& canvas, c_game_19_memory& ctl) {
-    auto& mark = picture(canvas, "g_o", {{0.5f, 0.5f}, {0, 0}, {300, 300}}, kPairMarkSprite);
+    auto& mark = picture(canvas, "g_o", {{0.5f, 0.5f}, {0, 0}, {300, 300}}, shell::kMarkO);
     mark.object().add_component<engine::Animator>().controller =
         canvas.device().resources().load<engine::AnimatorController>(kPairMarkController);
     ctl.g_o = &mark.object();

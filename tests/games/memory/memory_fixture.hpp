@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/catalog.hpp"
-#include "app/runtime.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/ui/text.hpp"
 #include "games/cards/memory/c_game_19_memory.hpp"
 #include "network/play/c_game_networkplay.hpp"
+#include "tests/support/game_device.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/widget_click.hpp"
 
@@ -118,13 +117,7 @@ class Table {
 class MemoryTest : public ::testing::Test, public Table {
   protected:
     void start(int players = 2, std::uint64_t seed = 1) {
-        app::RuntimeOptions o;
-        o.data_dir = dir_.path();
-        o.echo_log = false;
-        o.seed = seed;
-        device_ = app::make_device(o, app::game_catalog());
-        device_->settings().set_string("lang", "English");
-        device_->settings().set_int("player", players);
+        device_ = testing_support::make_game_device(dir_, seed, players);
         device_->open_scene("19");
         step();
     }

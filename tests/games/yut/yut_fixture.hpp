@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/catalog.hpp"
-#include "app/runtime.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/input.hpp"
@@ -18,6 +16,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
+#include "tests/support/game_device.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/widget_click.hpp"
 
@@ -30,13 +29,7 @@ class YutTest : public ::testing::Test {
   protected:
     /// Opens scene "9" for a number of players.
     void start(int players = 2, std::uint64_t seed = 1) {
-        app::RuntimeOptions o;
-        o.data_dir = dir_.path();
-        o.echo_log = false;
-        o.seed = seed;
-        device_ = app::make_device(o, app::game_catalog());
-        device_->settings().set_string("lang", "English");
-        device_->settings().set_int("player", players);
+        device_ = testing_support::make_game_device(dir_, seed, players);
         device_->open_scene("9");
         step();
     }
