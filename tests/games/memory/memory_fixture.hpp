@@ -1,6 +1,7 @@
 #pragma once
 // Memory cards on the app's own headless device, played through taps on the banner's overlay
 // and on the cards.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "games/cards/memory/c_game_19_memory.hpp"
 #include "network/play/c_game_networkplay.hpp"
-#include "tests/support/game_device.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/game_scene.hpp"
 #include "tests/support/widget_click.hpp"
 
 namespace memory_testing {
@@ -29,10 +29,10 @@ inline std::string card_path(int i) {
            std::to_string(i);
 }
 
-/// What a player at a table of cards sees and does; the game's own device and scene.
-class Table {
+/// What a player sees of the cards on one device, and their hands there.
+class Cards {
   public:
-    virtual ~Table() = default;
+    virtual ~Cards() = default;
     virtual engine::Device& device() = 0;
     virtual void step(int n = 1) = 0;
 
@@ -114,19 +114,12 @@ class Table {
 };
 
 /// One device playing a local game.
-class MemoryTest : public ::testing::Test, public Table {
+class MemoryTest : public testing_support::GameSceneTest, public Cards {
   protected:
-    void start(int players = 2, std::uint64_t seed = 1) {
-        device_ = testing_support::make_game_device(dir_, seed, players);
-        device_->open_scene("19");
-        step();
-    }
-    void TearDown() override { device_.reset(); }
-    engine::Device& device() override { return *device_; }
-    void step(int n = 1) override { device_->run_frames(n); }
-
-    testing_support::TempDir dir_;
-    std::unique_ptr<engine::Device> device_;
+    void start(int players = 2, std::uint64_t seed = 1) { open_game("19", players, seed); }
+    engine::Device& device() override { return GameSceneTest::device(); }
+    engine::Scene& scene() { return GameSceneTest::scene(); }
+    void step(int n = 1) override { GameSceneTest::step(n); }
 };
 
 }  // namespace memory_testing
