@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 namespace testing_support {
 
 ChildProcess::ChildProcess(std::vector<std::string> args, bool capture_stdout) {
@@ -40,6 +42,15 @@ ChildProcess::~ChildProcess() {
     ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
+}
+
+double ChildProcess::cpu_seconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);  // user and system clock ticks
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 void ChildProcess::close_stdout() {

@@ -20,6 +20,8 @@ class ChildProcess {
     pid_t pid() const { return pid_; }
     /// The first line the child writes to standard output, or what came before the time limit.
     std::string first_line(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    /// User and system CPU seconds the child has used so far.
+    double cpu_seconds() const;
     /// Closes the pipe of its standard output (for children that write nothing more).
     void close_stdout();
 
