@@ -79,14 +79,13 @@ void restrict_to_owner(const std::filesystem::path& file) {
         if (::stat(file.parent_path().c_str(), &st) == 0)
             ::chmod(file.parent_path().c_str(), st.st_mode & 0700);
     }
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::fchmod(fd, 0600);
+    // Only group and others lose their rights: a write-protected file stays write-protected.
+    if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
         ::close(fd);
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        auto journal = file.string() + suffix;
-        ::chmod(journal.c_str(), 0600);  // when it is there
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        auto path = file.string() + suffix;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) ::chmod(path.c_str(), st.st_mode & 0700);
     }
 }
 
@@ -117,29 +116,34 @@ Store::Store(const std::filesystem::path& file) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
     if (!file.empty()) restrict_to_owner(file);
-    if (sqlite3_open(name.c_str(), &db_) != SQLITE_OK) {
-        error_ = std::string("cannot open ") + name + ": " + sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
+    // Read and write or nothing: SQLite would open a write-protected file for reading only,
+    // and every write would fail later.
+    bool ready = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr) == SQLITE_OK;
+    if (!ready)
+        error_ = sqlite3_errmsg(db_);
+    else if (sqlite3_db_readonly(db_, "main") == 1)
+        error_ = "the file is read-only", ready = false;
+    if (ready) {
+        sqlite3_busy_timeout(db_, 2000);
+        // A file that is no database fails here, at its first read; nothing is written to it.
+        ready = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+                exec(
+                    "CREATE TABLE IF NOT EXISTS accounts(login_id TEXT PRIMARY KEY, "
+                    "password_hash TEXT NOT NULL, nickname TEXT UNIQUE, in_date TEXT NOT NULL)") &&
+                exec(
+                    "CREATE TABLE IF NOT EXISTS match_results(room_token TEXT NOT NULL, "
+                    "reporter TEXT NOT NULL, card TEXT NOT NULL, winners TEXT NOT NULL, "
+                    "losers TEXT NOT NULL, reported_at TEXT NOT NULL DEFAULT "
+                    "(strftime('%Y-%m-%dT%H:%M:%fZ','now')), PRIMARY KEY(room_token, reporter))") &&
+                exec(
+                    "CREATE TABLE IF NOT EXISTS match_outcomes(room_token TEXT PRIMARY KEY, "
+                    "card TEXT NOT NULL, status TEXT NOT NULL, winners TEXT NOT NULL, "
+                    "losers TEXT NOT NULL, reports INTEGER NOT NULL)") &&
+                add_nickname_keys();
     }
-    sqlite3_busy_timeout(db_, 2000);
-    bool ready =
-        exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-        exec(
-            "CREATE TABLE IF NOT EXISTS accounts(login_id TEXT PRIMARY KEY, "
-            "password_hash TEXT NOT NULL, nickname TEXT UNIQUE, in_date TEXT NOT NULL)") &&
-        exec(
-            "CREATE TABLE IF NOT EXISTS match_results(room_token TEXT NOT NULL, "
-            "reporter TEXT NOT NULL, card TEXT NOT NULL, winners TEXT NOT NULL, "
-            "losers TEXT NOT NULL, reported_at TEXT NOT NULL DEFAULT "
-            "(strftime('%Y-%m-%dT%H:%M:%fZ','now')), PRIMARY KEY(room_token, reporter))") &&
-        exec(
-            "CREATE TABLE IF NOT EXISTS match_outcomes(room_token TEXT PRIMARY KEY, "
-            "card TEXT NOT NULL, status TEXT NOT NULL, winners TEXT NOT NULL, "
-            "losers TEXT NOT NULL, reports INTEGER NOT NULL)") &&
-        add_nickname_keys();
     if (!ready) {
+        error_ = "cannot use " + name + ": " + error_;
         sqlite3_close(db_);
         db_ = nullptr;
     }
