@@ -26,9 +26,7 @@ engine::AnimatorController growth() {
     c->name = "grow";
     c->add(engine::Property::Scale, {engine::keyframe(0, glm::vec3(kStartScale)),
                                      engine::keyframe(kGrowSeconds, glm::vec3(kFullScale))});
-    engine::AnimatorController ctl;
-    ctl.states.push_back({c->name, c});
-    return ctl;
+    return engine::AnimatorController::of_clip(c);
 }
 
 void build_circle(engine::Object& root) {
