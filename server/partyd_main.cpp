@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
+#include "server/data_folder.hpp"
 #include "server/partyd_config.hpp"
 #include "server/ws_server.hpp"
 
@@ -31,13 +32,16 @@ int main(int argc, char** argv) {
         std::cout << server::partyd_usage();
         return 0;
     }
+    // A folder or database that cannot be used ends partyd before it listens, as a bad
+    // option does; the database is only ever opened, never replaced.
+    if (auto problem = server::unusable_data_folder(config.data_dir)) {
+        std::cerr << "partyd: " << *problem << "\n";
+        return 2;
+    }
     auto log = [](std::string_view line) { std::cerr << "partyd: " << line << "\n"; };
     config.service.database = config.data_dir / "partyd.sqlite";
     server::Service service(config.service, steady_seconds, log);
-    if (!service.ready()) {
-        std::cerr << "partyd: " << service.storage_error() << "\n";
-        return 1;
-    }
+    if (!service.ready()) return 2;  // the service has logged why, naming the file
     boost::asio::io_context io;
     server::WsServer ws(io, service, config.address, config.port, log);
     if (!ws.ok()) return 1;

@@ -34,8 +34,9 @@ Service::Service(ServiceOptions options, Clock clock, LogSink log)
           {protocol::op::match_end, &Service::on_match_end},
           {protocol::op::leave_ingame, &Service::on_leave_ingame},
       } {
-    if (!secrets_ready()) log("service: libsodium cannot be initialised");
-    if (!store_.ok()) log("service: storage unusable: " + store_.last_error());
+    // this->: the parameter of the same name has been moved into log_.
+    if (!secrets_ready()) this->log("service: libsodium cannot be initialised");
+    if (!store_.ok()) this->log("service: storage unusable: " + store_.last_error());
 }
 
 Service::~Service() = default;

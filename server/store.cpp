@@ -65,23 +65,29 @@ Store::Store(const std::filesystem::path& file) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    if (sqlite3_open(name.c_str(), &db_) != SQLITE_OK) {
-        error_ = std::string("cannot open ") + name + ": " + sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
+    // Read and write or nothing: SQLite would open a write-protected file for reading only,
+    // and every write would fail later.
+    bool ready = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr) == SQLITE_OK;
+    if (!ready)
+        error_ = sqlite3_errmsg(db_);
+    else if (sqlite3_db_readonly(db_, "main") == 1)
+        error_ = "the file is read-only", ready = false;
+    if (ready) {
+        sqlite3_busy_timeout(db_, 2000);
+        // A file that is no database fails here, at its first read; nothing is written to it.
+        ready = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+                exec(
+                    "CREATE TABLE IF NOT EXISTS accounts(login_id TEXT PRIMARY KEY, "
+                    "password_hash TEXT NOT NULL, nickname TEXT UNIQUE, in_date TEXT NOT NULL)") &&
+                exec(
+                    "CREATE TABLE IF NOT EXISTS match_results(room_token TEXT NOT NULL, "
+                    "reporter TEXT NOT NULL, card TEXT NOT NULL, winners TEXT NOT NULL, "
+                    "losers TEXT NOT NULL, reported_at TEXT NOT NULL DEFAULT "
+                    "(strftime('%Y-%m-%dT%H:%M:%fZ','now')), PRIMARY KEY(room_token, reporter))");
     }
-    sqlite3_busy_timeout(db_, 2000);
-    bool ready = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-                 exec(
-                     "CREATE TABLE IF NOT EXISTS accounts(login_id TEXT PRIMARY KEY, "
-                     "password_hash TEXT NOT NULL, nickname TEXT UNIQUE, in_date TEXT NOT NULL)") &&
-                 exec(
-                     "CREATE TABLE IF NOT EXISTS match_results(room_token TEXT NOT NULL, "
-                     "reporter TEXT NOT NULL, card TEXT NOT NULL, winners TEXT NOT NULL, "
-                     "losers TEXT NOT NULL, reported_at TEXT NOT NULL DEFAULT "
-                     "(strftime('%Y-%m-%dT%H:%M:%fZ','now')), PRIMARY KEY(room_token, reporter))");
     if (!ready) {
+        error_ = "cannot use " + name + ": " + error_;
         sqlite3_close(db_);
         db_ = nullptr;
     }
