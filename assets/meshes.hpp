@@ -8,6 +8,9 @@ namespace assets {
 
 /// A box of the given size (1 x 1 x 1 by default).
 engine::Mesh make_box(glm::vec3 size = glm::vec3(1));
+/// A box whose every face shows the part uv_min..uv_max of a texture (a tile cut from a
+/// picture sheet); on the top face, seen from above with +z up, u grows with x and v with z.
+engine::Mesh make_box(glm::vec3 size, glm::vec2 uv_min, glm::vec2 uv_max);
 /// A sphere of diameter 1.
 engine::Mesh make_sphere(float radius = 0.5f, int segments = 20, int rings = 10);
 /// A cylinder along y, diameter 1 and height 2.
