@@ -20,7 +20,10 @@ class Toggle;
 
 namespace network {
 class c_game_networkplay;
+namespace relay {
+struct Message;
 }
+}  // namespace network
 
 namespace games::city {
 
@@ -219,9 +222,6 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) override;
     void F_particle(const std::string& name, glm::vec3 pos, float scale);
 
-    /// Relay messages: the common keys; this game's own keys come with network play.
-    void F_recieve_data(const std::string& sender, const std::string& text) override;
-
     /// The panel of a seat, or nullptr.
     c_game_8_city_g* panel(int seat) const;
     /// The panel on turn, or nullptr.
@@ -245,6 +245,8 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void f_begin() override;
     float f_network_gage_speed(float) const override { return 0.5f; }
     void f_leave_phase() override { phase = "end"; }
+    /// This game's own relay keys come with its network play: none is applied yet.
+    bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
 
   private:
     // Set-up.

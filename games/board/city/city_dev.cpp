@@ -21,7 +21,7 @@ void c_game_8_city::read_developer_keys() {
         return;
     }
     // Keys that change the board would change one device's board alone in network play.
-    if (f_network()) return;
+    if (!f_dev_keys_allowed()) return;
     if (k >= '0' && k <= '9') {
         if (st_test.size() >= 2) st_test.clear();
         st_test += k;

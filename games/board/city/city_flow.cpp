@@ -19,6 +19,7 @@
 #include "games/board/city/c_game_8_city_g.hpp"
 #include "games/board/city/c_game_8_city_pan.hpp"
 #include "games/board/city/city_layout.hpp"
+#include "games/common/force_circle.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/relay/message.hpp"
 #include "shell/back/c_ui_returnmenu.hpp"
@@ -345,14 +346,12 @@ void c_game_8_city::F_pan_start_act(const std::string& name) {
 
 void c_game_8_city::F_show_touch_circle(glm::vec2 v) {
     if (g_circle) return;
-    engine::Object* circle = scene().instantiate(kCircleTemplate, scene().find("Canvas"));
-    if (!circle) return;
-    if (auto* rt = circle->get_component<engine::ui::RectTransform>()) rt->set_screen_position(v);
-    g_circle = circle;
+    g_circle = games::common::show_force_circle(scene(), v);
 }
 
 void c_game_8_city::f_pan_end(glm::vec2) {
-    const float force = g_circle ? g_circle->transform().local_scale().x * 0.5f : 0.6f;
+    const float force =
+        g_circle ? games::common::force_circle_power(g_circle.get(), 0) * 0.5f : 0.6f;
     if (!is_dice_phase(phase) || !bo_touch) return;
     std::vector<float> fields;
     for (int i = 0; i < 6; ++i)
@@ -573,11 +572,8 @@ glm::vec2 c_game_8_city::f_panel_point(int seat) const {
     return rt ? rt->screen_position() : f_screen_centre();
 }
 
-void c_game_8_city::F_recieve_data(const std::string& sender, const std::string& text) {
-    log().info(sender + "이 보낸 " + text);
-    if (cn) cn->F_print(sender + "이 보낸 " + text);
-    const network::relay::Message m = network::relay::parse_message(text);
-    if (!F_receive_common(sender, m)) log().warn("ignored relay message \"" + m.key + "\"");
+bool c_game_8_city::f_receive_game(const std::string&, const network::relay::Message&) {
+    return false;
 }
 
 }  // namespace games::city

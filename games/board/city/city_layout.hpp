@@ -15,7 +15,6 @@ inline constexpr const char* kCityPan = "prefab/8/pan0";
 inline constexpr const char* kCornerPan = "prefab/8/pan1";
 inline constexpr const char* kMalTemplate = "prefab/8/mal0";
 inline constexpr const char* kPaperTemplate = "prefab/8/im_move_paper";
-inline constexpr const char* kCircleTemplate = "prefab/8/im_circle";
 inline constexpr const char* kGoldenCardTexture = "texture/8/goldencard";
 inline constexpr const char* kGoldenOpenTexture = "texture/8/goldencard_in";
 inline constexpr const char* kBankTexture = "texture/8/pan0_0";

@@ -143,8 +143,9 @@ class CityTest : public ::testing::Test {
     }
     /// The screen point of a square.
     glm::vec2 square_point(int i) {
-        return game().f_screen_of(
-            game().g_pans[static_cast<std::size_t>(i)]->transform().position());
+        // On the name near the board's edge, where no piece stands.
+        const engine::Transform& t = game().g_pans[static_cast<std::size_t>(i)]->transform();
+        return game().f_screen_of(t.transform_point({0, 0, 0.28f}));
     }
     /// Passes turns (without moving) until the seat is on turn.
     void pass_to(int seat) {

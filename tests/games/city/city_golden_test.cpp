@@ -208,10 +208,11 @@ TEST_F(CityGoldenTest, AnEventCanOnlyBeHostedByACityAndStacksUpToEight) {
     begin();
     draw(7);
     ASSERT_EQ(phase(), "select_boom");
-    click_at(square_point(4));
+    click_at(square_point(11));
     EXPECT_EQ(phase(), "select_boom") << "a golden key hosts nothing";
+    EXPECT_EQ(game().g_boom, game().g_pans[11]);
     click_at(game().f_screen_of(game().g_mals[1]->transform().position()));
-    EXPECT_EQ(game().g_boom, game().g_pans[4]) << "a piece is no city";
+    EXPECT_EQ(game().g_boom, game().g_pans[11]) << "a piece is no city";
     click_at(square_point(9));
     EXPECT_EQ(title(), "Okinawa");
     ok();
