@@ -21,7 +21,7 @@
 #include "games/board/city/c_game_8_city.hpp"
 #include "games/board/city/c_game_8_city_g.hpp"
 #include "games/board/city/c_game_8_city_pan.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/game_scene.hpp"
 #include "tests/support/widget_click.hpp"
 
 namespace city_testing {
@@ -31,20 +31,15 @@ using games::city::c_game_8_city_g;
 using games::city::c_game_8_city_pan;
 using games::city::money;
 
-class CityTest : public ::testing::Test {
+class CityTest : public testing_support::GameSceneTest {
   protected:
     /// Opens scene "8" for a number of players, with stored options ("city0" .. "city4").
     void start(int players = 2, std::uint64_t seed = 1, std::map<std::string, int> stored = {}) {
-        app::RuntimeOptions o;
-        o.data_dir = dir_.path();
-        o.echo_log = false;
-        o.seed = seed;
-        device_ = app::make_device(o, app::game_catalog());
-        device_->settings().set_string("lang", "English");
-        device_->settings().set_int("player", players);
+        open_game("8", players, seed);
+        if (stored.empty()) return;
         for (auto& [key, value] : stored)
-            device_->settings().set_int(key, value);
-        device_->open_scene("8");
+            device().settings().set_int(key, value);
+        device().open_scene("8");
         step();
     }
     /// Starts the game from the options and waits for the first throw.
@@ -52,11 +47,6 @@ class CityTest : public ::testing::Test {
         click_widget(scene().find("Canvas/g_option/bu_s_start"));
         wait_for("dice", 400);
     }
-    void TearDown() override { device_.reset(); }
-
-    engine::Device& device() { return *device_; }
-    engine::Scene& scene() { return device_->scene(); }
-    void step(int n = 1) { device_->run_frames(n); }
     c_game_8_city& game() { return *scene().find("Canvas")->get_component<c_game_8_city>(); }
     const std::string& phase() { return game().phase; }
     c_game_8_city_g& panel(int seat) { return *game().panel(seat); }
@@ -155,9 +145,6 @@ class CityTest : public ::testing::Test {
         }
         ASSERT_EQ(turn(), seat);
     }
-
-    testing_support::TempDir dir_;
-    std::unique_ptr<engine::Device> device_;
 };
 
 }  // namespace city_testing
