@@ -3,6 +3,7 @@
 #include "assets/builtin.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
+#include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/quick_five/quick_five_scene.hpp"
@@ -32,6 +33,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::quick_five::add_quick_five(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
+    games::common::add_common_props(*c);
     return c;
 }
 
