@@ -309,6 +309,34 @@ TEST_F(DuckEscapeTest, ADragMovesTheCameraAndTheReleasePressesWhatLiesBeneath) {
     EXPECT_EQ(cam->transform().position().z, before.z);
     mouse(engine::InputEvent::Type::MouseUp, from + glm::vec2(128, 0));
     EXPECT_FALSE(game().bo_touch);
+    EXPECT_EQ(tentative_wall(), Cells{}) << "the drag ended on a cell";
+}
+
+TEST_F(DuckEscapeTest, AFingerDragFollowsTheFingerAloneAndPressesWhereItEnds) {
+    start(2);
+    auto* cam = engine::Camera::main(scene());
+    const glm::vec3 before = cam->transform().position();
+    auto finger = [&](engine::InputEvent::Type type, glm::vec2 at) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = at;
+        device().input().push(e);
+        step();
+    };
+    // The mouse rests far from where the finger goes down.
+    finger(engine::InputEvent::Type::MouseMove, {1000, 600});
+    const glm::vec2 from = screen_of({9, kSlotTop, 4});
+    finger(engine::InputEvent::Type::TouchDown, from);
+    step(2);
+    EXPECT_EQ(cam->transform().position(), before);
+    finger(engine::InputEvent::Type::TouchMove, from + glm::vec2(0, 128));
+    EXPECT_NEAR(cam->transform().position().z, before.z - 1, 1e-4f);
+    EXPECT_EQ(cam->transform().position().x, before.x);
+    // Back where it went down, the camera is back too, and the lift presses the slot there.
+    finger(engine::InputEvent::Type::TouchMove, from);
+    EXPECT_EQ(cam->transform().position(), before);
+    finger(engine::InputEvent::Type::TouchUp, from);
+    EXPECT_EQ(tentative_wall(), (Cells{{9, 4}, {9, 2}}));
 }
 
 // ---- whole games --------------------------------------------------------------------------
