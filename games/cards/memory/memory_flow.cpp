@@ -226,7 +226,7 @@ engine::Routine c_game_19_memory::IE_play() {
             cmps[static_cast<std::size_t>(turn)])
             cmps[static_cast<std::size_t>(turn)]->f_add_pair();
         for (auto& card : in_touchcards)
-            card->transform().set_local_scale({0, 1, 1});
+            card->f_remove();
         end = F_check_end();
         co_await IE_o();
         in_touchcard = 0;
