@@ -51,7 +51,24 @@ void start_to_first_turn(MemoryTable& t) {
     to_first_turn(t);
 }
 
-void play_whole_game(MemoryTable& t, const std::function<std::vector<server::MatchRecord>()>& results) {
+/// To the first banner, taken away by the player on turn.
+void to_first_try(MemoryTable& t) {
+    start_to_first_turn(t);
+    if (::testing::Test::HasFatalFailure()) return;
+    t.act([](MemoryPlayer& p) { p.press_banner(); });
+}
+
+/// Two players matched through a fresh in-process service.
+struct Match {
+    Service service = in_process_service();
+    MemoryPlayer a{service, 1}, b{service, 2};
+    MemoryTable t{a, b};
+};
+
+class MemoryNetwork : public ::testing::Test, protected Match {};
+
+void play_whole_game(MemoryTable& t,
+                     const std::function<std::vector<server::MatchRecord>()>& results) {
     MemoryPlayer& a = t.a();
     MemoryPlayer& b = t.b();
     start_to_first_turn(t);
@@ -76,14 +93,11 @@ void play_whole_game(MemoryTable& t, const std::function<std::vector<server::Mat
         EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, winner)});
 }
 
-TEST(MemoryNetwork, TwoDevicesPlayToTheResultThroughTheInProcessService) {
-    Service service = in_process_service();
-    MemoryPlayer a(service, 1), b(service, 2);
-    MemoryTable t(a, b);
+TEST_F(MemoryNetwork, TwoDevicesPlayToTheResultThroughTheInProcessService) {
     play_whole_game(t, [&] { return service.hub->service().match_results(a.cb().roomToken); });
 }
 
-TEST(MemoryNetwork, TwoDevicesPlayToTheResultThroughPartyd) {
+TEST(MemoryNetworkPartyd, TwoDevicesPlayToTheResult) {
     backend_testing::PartydProcess partyd;
     ASSERT_TRUE(partyd.running());
     Service service = net_testing::partyd_service("127.0.0.1:" + std::to_string(partyd.port()));
@@ -111,15 +125,12 @@ std::vector<int> a_deal() {
     return d;
 }
 
-TEST(MemoryNetwork, ForgedDealsAndTapsAreIgnoredAndLogged) {
-    Service service = in_process_service();
-    MemoryPlayer a(service, 1), b(service, 2);
-    MemoryTable t(a, b);
+TEST_F(MemoryNetwork, ForgedDealsAndTapsAreIgnoredAndLogged) {
     a.open();
     b.open();
     // Both seated; then the guest alone goes on until it waits for the host's deal.
-    ASSERT_TRUE(t.step_until([&] { return !a.cn().st_nicks.empty() && !b.cn().st_nicks.empty(); },
-                             6000));
+    ASSERT_TRUE(
+        t.step_until([&] { return !a.cn().st_nicks.empty() && !b.cn().st_nicks.empty(); }, 6000));
     MemoryPlayer& host = a.cn().st_nicks[0] == a.nickname() ? a : b;
     MemoryPlayer& guest = &host == &a ? b : a;
     for (int i = 0; i < 600 && !guest.playing(); ++i)
@@ -183,20 +194,16 @@ TEST(MemoryNetwork, ForgedDealsAndTapsAreIgnoredAndLogged) {
     }
 }
 
-TEST(MemoryNetwork, ATapArrivingWhileTheOtherDeviceSettlesWaitsForIt) {
-    Service service = in_process_service();
-    MemoryPlayer a(service, 1), b(service, 2);
-    MemoryTable t(a, b);
-    start_to_first_turn(t);
+TEST_F(MemoryNetwork, ATapArrivingWhileTheOtherDeviceSettlesWaitsForIt) {
+    to_first_try(t);
     if (::testing::Test::HasFatalFailure()) return;
-    t.act([](MemoryPlayer& p) { p.press_banner(); });
     MemoryPlayer& fast = t.on_turn();
     MemoryPlayer& slow = t.other();
     const int first = fast.first_on_table();
     t.act([first](MemoryPlayer& p) { p.press_card(first); });
     // The pair on the player's own device, which settles it while the other one waits.
     fast.press_card(fast.partner(first));
-    for (int i = 0; i < 600 && !(fast.game().in_touchcard == 0 && fast.at_rest()); ++i)
+    for (int i = 0; i < 600 && !(fast.game().in_touchcard == 0 && fast.between_tries()); ++i)
         fast.step();
     ASSERT_EQ(fast.score(fast.game().turn), 1);
     const int next = fast.first_on_table();
@@ -212,19 +219,17 @@ TEST(MemoryNetwork, ATapArrivingWhileTheOtherDeviceSettlesWaitsForIt) {
     EXPECT_FALSE(slow.card(next).f_face_down()) << "the held tap was applied after the pair";
 }
 
-TEST(MemoryNetwork, ADeviceSendsTwoTapsATryAndNeverOneCardTwice) {
-    Service service = in_process_service();
-    MemoryPlayer a(service, 1), b(service, 2);
-    MemoryTable t(a, b);
-    start_to_first_turn(t);
+TEST_F(MemoryNetwork, ADeviceSendsTwoTapsATryAndNeverOneCardTwice) {
+    to_first_try(t);
     if (::testing::Test::HasFatalFailure()) return;
-    t.act([](MemoryPlayer& p) { p.press_banner(); });
     MemoryPlayer& on = t.on_turn();
     MemoryPlayer& off = t.other();
     auto [x, y] = on.a_miss();
     const int z = on.first_on_table(y + 1);
     // Two fingers on one card, then the same card again and two more, before any echo.
-    const glm::vec2 at = on.scene().find(card_path(x))->get_component<engine::ui::RectTransform>()
+    const glm::vec2 at = on.scene()
+                             .find(card_path(x))
+                             ->get_component<engine::ui::RectTransform>()
                              ->screen_position();
     on.device().input().tap(at, 0);
     on.device().input().tap(at, 1);
@@ -242,10 +247,7 @@ TEST(MemoryNetwork, ADeviceSendsTwoTapsATryAndNeverOneCardTwice) {
     EXPECT_EQ(a.board(), b.board());
 }
 
-TEST(MemoryNetwork, DeveloperKeysDoNothingInNetworkPlay) {
-    Service service = in_process_service();
-    MemoryPlayer a(service, 1), b(service, 2);
-    MemoryTable t(a, b);
+TEST_F(MemoryNetwork, DeveloperKeysDoNothingInNetworkPlay) {
     start_to_first_turn(t);
     if (::testing::Test::HasFatalFailure()) return;
     const auto before = a.board();
@@ -258,15 +260,13 @@ TEST(MemoryNetwork, DeveloperKeysDoNothingInNetworkPlay) {
     EXPECT_EQ(a.board(), b.board());
 }
 
-TEST(MemoryNetwork, TheRemainingPlayerWinsAndPlayStopsWhenTheOtherLeaves) {
+TEST(MemoryNetworkLeave, TheRemainingPlayerWinsAndPlayStopsWhenTheOtherLeaves) {
     for (bool during_a_try : {false, true}) {
         SCOPED_TRACE(during_a_try ? "while the stayer's miss is settled" : "between turns");
-        Service service = in_process_service();
-        MemoryPlayer a(service, 1), b(service, 2);
-        MemoryTable t(a, b);
-        start_to_first_turn(t);
+        Match m;
+        MemoryTable& t = m.t;
+        to_first_try(t);
         if (::testing::Test::HasFatalFailure()) return;
-        t.act([](MemoryPlayer& p) { p.press_banner(); });
         MemoryPlayer& stayer = t.on_turn();
         MemoryPlayer& leaver = t.other();
         const std::string left = stayer.nickname(), gone = leaver.nickname();
@@ -282,7 +282,7 @@ TEST(MemoryNetwork, TheRemainingPlayerWinsAndPlayStopsWhenTheOtherLeaves) {
         EXPECT_EQ(stayer.game().phase, "end");
         EXPECT_EQ(stayer.game().st_winnners, std::vector<std::string>{left});
         EXPECT_TRUE(stayer.chat_has(gone + ": Left the game."));
-        ASSERT_TRUE(t.step_until([&] { return stayer.at_rest(); }));
+        ASSERT_TRUE(t.step_until([&] { return stayer.between_tries(); }));
         // Nothing moves any more: the banner's overlay and the cards refuse taps.
         const auto after = stayer.board();
         if (stayer.banner_shown()) {
@@ -314,7 +314,7 @@ int human_seat(MemoryPlayer& p) {
 void play_against_the_computer(MemoryPlayer& p) {
     const int human = human_seat(p);
     for (int i = 0; i < 200000 && !p.result_shown(); ++i) {
-        if (p.game().turn == human && p.at_rest()) {
+        if (p.game().turn == human && p.between_tries()) {
             if (p.banner_shown()) {
                 p.tap(p.game().g_touch.get());
                 continue;
@@ -373,15 +373,15 @@ TEST(MemoryComputer, ItsMemoryRisesWithEveryTurnOverAndFadesAtEveryTurnChange) {
     };
     const int never = p->first_on_table(b + 1);
     for (const Row& r : {Row{"turned by the human in the last try", a, 40},
-                         Row{"its pair card, turned too", b, 40},
-                         Row{"never turned", never, 0}})
+                         Row{"its pair card, turned too", b, 40}, Row{"never turned", never, 0}})
         EXPECT_EQ(p->card(r.card).ai_rate, r.rate) << r.what;
     // The computer's try: the cards it turns, and the human's next turn between.
     std::vector<int> picked;
     for (int i = 0; i < 1200 && p->game().turn == 1; ++i) {
         p->step();
         for (int k = 0; k < p->game().in_touchcard; ++k) {
-            const int c = std::stoi(p->game().in_touchcards[static_cast<std::size_t>(k)]->object().name());
+            const int c =
+                std::stoi(p->game().in_touchcards[static_cast<std::size_t>(k)]->object().name());
             if (std::find(picked.begin(), picked.end(), c) == picked.end()) picked.push_back(c);
         }
     }
@@ -408,8 +408,8 @@ TEST(MemoryComputer, ItsMemoryRisesWithEveryTurnOverAndFadesAtEveryTurnChange) {
     for (int i = 0; i < kCards; ++i)
         p->card(i).ai_rate = 100;
     const int score = p->score(1);
-    ASSERT_TRUE(p->step_until([&] { return p->score(1) >= score + 3 || p->game().turn != 1; },
-                              3000));
+    ASSERT_TRUE(
+        p->step_until([&] { return p->score(1) >= score + 3 || p->game().turn != 1; }, 3000));
     EXPECT_EQ(p->game().turn, 1) << "every try a pair";
 }
 

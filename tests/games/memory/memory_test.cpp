@@ -134,7 +134,7 @@ TEST_F(MemoryTest, TapsThatCannotTurnACardAreRefused) {
     EXPECT_EQ(game().in_touchcard, 1) << "one card is no pair";
     EXPECT_EQ(card(d).impressions, seen + 1);
     tap_card(partner(d));
-    ASSERT_TRUE(step_until([&] { return at_rest(); }));
+    ASSERT_TRUE(step_until([&] { return between_tries(); }));
     EXPECT_EQ(score(1), 1);
     EXPECT_TRUE(card(d).f_removed() && card(partner(d)).f_removed());
 }
