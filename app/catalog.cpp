@@ -2,6 +2,7 @@
 
 #include "assets/builtin.hpp"
 #include "games/board/yut/yut_scene.hpp"
+#include "games/cards/bell/bell_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/menu/menu_scene.hpp"
@@ -20,6 +21,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
     games::yut::add_yut(*c);
+    games::bell::add_bell(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     return c;

@@ -84,20 +84,37 @@ void hemisphere(std::vector<glm::vec3>& rings, float radius, float y, int steps,
 }
 }  // namespace
 
-engine::Mesh make_box(glm::vec3 size) {
-    Builder b("box");
+namespace {
+/// The six faces of a box seen from outside (corners bottom left, bottom right, top right,
+/// top left), the top (+y) last.
+void box_faces(Builder& b, glm::vec3 size) {
     glm::vec3 h = size * 0.5f;
-    // Each face seen from outside: corners bottom left, bottom right, top right, top left.
     b.face({{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}},
            {0, 0, -1});
     b.face({{h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}}, {0, 0, 1});
     b.face({{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}},
            {-1, 0, 0});
     b.face({{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}}, {1, 0, 0});
-    b.face({{-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}}, {0, 1, 0});
     b.face({{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}},
            {0, -1, 0});
+    b.face({{-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}}, {0, 1, 0});
+}
+}  // namespace
+
+engine::Mesh make_box(glm::vec3 size) {
+    Builder b("box");
+    box_faces(b, size);
     return b.done();
+}
+
+engine::Mesh make_box_top_apart(glm::vec3 size) {
+    Builder b("box_top");
+    box_faces(b, size);
+    Mesh m = b.done();
+    // Six indices a face: the last face, the top, is the second sub-mesh.
+    const auto all = static_cast<std::uint32_t>(m.indices.size());
+    m.submeshes = {{0, all - 6}, {all - 6, 6}};
+    return m;
 }
 
 engine::Mesh make_sphere(float radius, int segments, int rings) {
