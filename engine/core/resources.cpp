@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/log.hpp"
 
@@ -11,12 +12,19 @@ void Catalog::add_scene(std::string name, SceneBuilder build) {
     scenes_[std::move(name)] = std::move(build);
 }
 
+void Catalog::claim(const std::string& path) const {
+    // Two registrations of one path would leave only the later one in use, silently.
+    if (has(path)) throw std::logic_error("resource path \"" + path + "\" registered twice");
+}
+
 void Catalog::add_template(std::string path, TemplateBuilder build) {
-    templates_[std::move(path)] = std::move(build);
+    claim(path);
+    templates_.emplace(std::move(path), std::move(build));
 }
 
 void Catalog::add_factory(std::string path, std::type_index type, Factory make) {
-    resources_.insert_or_assign(std::move(path), Entry{type, std::move(make)});
+    claim(path);
+    resources_.emplace(std::move(path), Entry{type, std::move(make)});
 }
 
 const Catalog::SceneBuilder* Catalog::scene(std::string_view name) const {

@@ -22,6 +22,9 @@ struct TextAsset {
 
 /// What an application registers once, before any device starts: its scenes and its resources
 /// by path. It is read-only afterwards and may be shared by the devices of one process.
+/// A path (template or resource) is registered once: a second registration throws
+/// std::logic_error naming it. A scene added again replaces the earlier one (a built game takes
+/// the place of its stand-in).
 class Catalog {
   public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -56,6 +59,8 @@ class Catalog {
     const Entry* resource(std::string_view path) const;
 
   private:
+    /// Throws when the path is registered already.
+    void claim(const std::string& path) const;
     void add_factory(std::string path, std::type_index type, Factory make);
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;

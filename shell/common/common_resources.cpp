@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "assets/images.hpp"
+#include "assets/raster.hpp"
 #include "engine/anim/animation_system.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
@@ -9,6 +11,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/resources.hpp"
 #include "shell/common/c_autodestroy.hpp"
+#include "shell/common/common_sounds.hpp"
 #include "shell/common/ui_effects.hpp"
 
 namespace shell {
@@ -33,26 +36,81 @@ engine::AnimatorController itemlife() {
     return c;
 }
 
+/// How a burst looks: colour, particle size and speed (units), and a pull downward (a
+/// negative one lifts, as smoke).
+struct BurstLook {
+    glm::vec4 color;
+    float size;
+    float speed;
+    float gravity = 0;
+    float cone = 60;
+    /// The particles shrink to nothing as they age (sparkles) instead of keeping their size.
+    bool shrink = false;
+};
+
 /// A short burst that c_autodestroy stops after a third of a second and removes after two.
-engine::ParticleDescription burst(glm::vec4 color, float size, float speed) {
+engine::ParticleDescription burst(const BurstLook& look) {
     engine::ParticleDescription d;
     d.looping = false;
     d.rate = 0;
     d.bursts = {{0, 24}};
     d.lifetime = {0.25f, 0.35f};
-    d.speed = {speed * 0.6f, speed};
-    d.size = {size * 0.6f, size};
-    d.color = color;
-    d.cone_angle = 60;
+    d.speed = {look.speed * 0.6f, look.speed};
+    d.size = {look.size * 0.6f, look.size};
+    d.color = look.color;
+    d.cone_angle = look.cone;
+    d.gravity = look.gravity;
     d.color_over_life = {{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+    if (look.shrink) d.size_over_life = {{0, 1.0f}, {1, 0.0f}};
     return d;
 }
 
-void add_burst_effect(engine::Catalog& catalog, const std::string& path,
-                      engine::ParticleDescription d) {
-    catalog.add_template(path, [d](engine::Object& root) {
+void add_burst_effect(engine::Catalog& catalog, const std::string& path, const BurstLook& look) {
+    catalog.add_template(path, [d = burst(look)](engine::Object& root) {
         root.add_component<engine::ParticleSystem>(d);
         root.add_component<c_autodestroy>();
+    });
+}
+
+/// The effects the games spawn, by name under "particle/".
+void add_effects(engine::Catalog& catalog) {
+    // The hearts counter's burst.
+    add_burst_effect(catalog, "particle/p_heart", {{1, 0.25f, 0.4f, 1}, 0.5f, 5});
+    // Petals thrown up in celebration.
+    add_burst_effect(catalog, "particle/p_flower", {{1, 0.8f, 0.2f, 1}, 0.4f, 4});
+    // A dark puff that rises like smoke: a loss, a death.
+    add_burst_effect(catalog, "particle/p_skel", {{0.3f, 0.27f, 0.36f, 1}, 0.8f, 2.5f, -0.3f, 80});
+    // Square chips that fly apart and fall: a card or a tile taken away.
+    add_burst_effect(catalog, "particle/p_rect", {{0.55f, 0.85f, 1, 1}, 0.35f, 5, 1.5f, 90});
+    // Sparkles of light that shrink away.
+    add_burst_effect(catalog, "particle/p_star", {{1, 0.95f, 0.55f, 1}, 0.45f, 6, 0, 180, true});
+    // Confetti that rains down.
+    add_burst_effect(catalog, "particle/p_particle", {{1, 0.4f, 0.6f, 1}, 0.3f, 6, 2, 50});
+    // Blue glitter that drifts up.
+    add_burst_effect(catalog, "particle/p_particle2",
+                     {{0.45f, 0.75f, 1, 1}, 0.3f, 4, -0.5f, 70, true});
+}
+
+std::shared_ptr<const engine::Sprite> mark_o() {
+    assets::Raster r(128, 128);
+    r.ring({64, 64}, 48, 16, {0.2f, 0.45f, 0.95f, 1});
+    return assets::make_sprite(kMarkO, *r.image());
+}
+
+std::shared_ptr<const engine::Sprite> mark_x() {
+    assets::Raster r(128, 128);
+    const glm::vec4 red{0.9f, 0.15f, 0.15f, 1};
+    r.line({24, 24}, {104, 104}, 16, red);
+    r.line({104, 24}, {24, 104}, 16, red);
+    return assets::make_sprite(kMarkX, *r.image());
+}
+
+/// The pictures the games share: the O and X marks and the empty picture.
+void add_pictures(engine::Catalog& catalog) {
+    catalog.add_resource<engine::Sprite>(kMarkO, mark_o);
+    catalog.add_resource<engine::Sprite>(kMarkX, mark_x);
+    catalog.add_resource<engine::Sprite>(kEmptySprite, [] {
+        return assets::make_sprite(kEmptySprite, assets::solid_image({4, 4}, glm::vec4(0)));
     });
 }
 
@@ -60,9 +118,9 @@ void add_burst_effect(engine::Catalog& catalog, const std::string& path,
 
 void register_common_resources(engine::Catalog& catalog) {
     engine::register_controller(catalog, kItemLifeController, itemlife());
-    // The hearts counter's effect and sound, and the flower burst many games spawn.
-    add_burst_effect(catalog, "particle/p_heart", burst({1, 0.25f, 0.4f, 1}, 0.5f, 5));
-    add_burst_effect(catalog, "particle/p_flower", burst({1, 0.8f, 0.2f, 1}, 0.4f, 4));
+    add_effects(catalog);
+    add_pictures(catalog);
+    register_common_sounds(catalog);
     engine::register_clip(catalog, "heart", [] {
         return engine::envelope(engine::chord({880, 1320}, 0.25f), 0.01f, 0.2f);
     });

@@ -62,7 +62,7 @@ class HelperTest : public testing_support::DeviceTest {
         also_register([](Catalog& c) {
             register_clip(c, "tick", [] { return tone(880, 0.5f); });
             register_clip(c, "tock", [] { return tone(440, 0.5f); });
-            c.add_template("particle/p_star", build_star);
+            c.add_template("particle/p_twirl", build_star);
             c.add_template("particle/p_label", build_label);
             shell::register_common_resources(c);
         });
@@ -142,13 +142,13 @@ TEST_F(HelperTest, TheOtherSoundVariantsUseTheirOwnSourcesAndCounters) {
 
 TEST_F(HelperTest, EffectSpawnsKeepOrSetTheirPoseAndScale) {
     Scene& s = device().scene();
-    Object* plain = cf().F_particle("p_star", {1, 2, 3}, 1.5f);
+    Object* plain = cf().F_particle("p_twirl", {1, 2, 3}, 1.5f);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->transform().position(), glm::vec3(1, 2, 3));
     EXPECT_NEAR(plain->transform().euler_angles().y, 90, 1e-3);
     EXPECT_EQ(plain->transform().local_scale(), glm::vec3(3));
 
-    Object* turned = shell::spawn_effect(s, "p_star", {0, 1, 0}, {0, 0, 45}, 0.5f);
+    Object* turned = shell::spawn_effect(s, "p_twirl", {0, 1, 0}, {0, 0, 45}, 0.5f);
     ASSERT_TRUE(turned);
     glm::vec3 e = turned->transform().euler_angles();
     EXPECT_NEAR(e.y, 0, 1e-3);
@@ -158,7 +158,7 @@ TEST_F(HelperTest, EffectSpawnsKeepOrSetTheirPoseAndScale) {
     Object& anchor = s.create("anchor");
     anchor.transform().set_position({5, 0, 5});
     anchor.transform().set_euler_angles({0, 30, 0});
-    Object* at = shell::spawn_effect_at(s, "p_star", anchor, 4);
+    Object* at = shell::spawn_effect_at(s, "p_twirl", anchor, 4);
     ASSERT_TRUE(at);
     EXPECT_EQ(at->transform().position(), glm::vec3(5, 0, 5));
     EXPECT_NEAR(at->transform().euler_angles().y, 30, 1e-3);
@@ -177,8 +177,9 @@ TEST_F(HelperTest, AutodestroyStopsThenRemovesAtTheCountedFrames) {
     };
     // Frames of a 60-per-second clock on scaled time: at half speed each takes two.
     for (Case c :
-         {Case{"defaults", "p_star", 1, 20, 21, 41}, Case{"half speed", "p_star", 0.5f, 20, 41, 81},
-          Case{"shorter", "p_star", 1, 5, 6, 26}, Case{"no particles", "p_label", 1, 20, 21, 21}}) {
+         {Case{"defaults", "p_twirl", 1, 20, 21, 41},
+          Case{"half speed", "p_twirl", 0.5f, 20, 41, 81}, Case{"shorter", "p_twirl", 1, 5, 6, 26},
+          Case{"no particles", "p_label", 1, 20, 21, 21}}) {
         SCOPED_TRACE(c.name);
         device().time().set_time_scale(c.time_scale);
         Object* fx = cf().F_particle(c.effect, {0, 0, 0}, 1);
@@ -197,7 +198,8 @@ TEST_F(HelperTest, AutodestroyStopsThenRemovesAtTheCountedFrames) {
 }
 
 TEST_F(HelperTest, SharedEffectsBurstAndRemoveThemselves) {
-    for (const char* effect : {"p_heart", "p_flower"}) {
+    for (const char* effect :
+         {"p_heart", "p_flower", "p_skel", "p_rect", "p_star", "p_particle", "p_particle2"}) {
         SCOPED_TRACE(effect);
         Object* fx = cf().F_particle(effect, {0, 0, 0}, 1);
         ASSERT_TRUE(fx);
@@ -291,7 +293,7 @@ TEST_F(HelperTest, CamshakeKicksTheMainCameraAndEndsWithItsCaller) {
 }
 
 TEST_F(HelperTest, ParticleTimeRestartsTheEffectAndStopsItAfterRealSeconds) {
-    Object* fx = cf().F_particle("p_star", {0, 0, 0}, 1);
+    Object* fx = cf().F_particle("p_twirl", {0, 0, 0}, 1);
     fx->get_component<shell::c_autodestroy>()->set_enabled(false);
     auto& pt = fx->add_component<shell::c_particleTime>();
     auto* ps = fx->get_component<ParticleSystem>();

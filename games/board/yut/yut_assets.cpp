@@ -1,5 +1,6 @@
-// Yut's own resources: meshes, result pictures, sounds, the flower effect and the templates of
-// the board piece, its explosion and the force circle.
+// Yut's own resources: meshes, result pictures, its own sounds and the templates of the board
+// piece, its explosion and the force circle. The sounds, effects and pictures it shares with
+// other games are the shell's.
 #include "games/board/yut/yut_assets.hpp"
 
 #include <cmath>
@@ -202,15 +203,8 @@ engine::AudioClip click(float frequency, float seconds) {
 }
 
 void add_sounds(engine::Catalog& c) {
-    engine::register_clip(c, "fx_move", [] { return click(660, 0.08f); });
-    engine::register_clip(c, "fx_end", [] {
-        return engine::sequence({click(784, 0.12f), click(1047, 0.25f)});
-    });
     engine::register_clip(c, "s_exp4", [] {
         return engine::envelope(engine::noise_burst(0.45f, 0.7f, 4), 0.005f, 0.3f, 5);
-    });
-    engine::register_clip(c, "s_wow_02", [] {
-        return engine::envelope(engine::chord({523, 659, 784, 1047}, 1.2f, 0.5f), 0.02f, 0.6f, 1);
     });
     for (int k = 0; k < 4; ++k)
         engine::register_clip(c, "yut_drop_" + std::to_string(k), [k] {
@@ -229,9 +223,6 @@ void add_yut_assets(engine::Catalog& c) {
     for (int result : {1, 2, 3, 4, 5, -1})
         c.add_resource<engine::Sprite>(result_sprite(result),
                                        [result] { return result_picture(result); });
-    c.add_resource<engine::Sprite>(kAlphaSprite, [] {
-        return assets::make_sprite(kAlphaSprite, assets::solid_image({4, 4}, vec4(0)));
-    });
     engine::register_controller(c, kSelectController, one_state(pulse_clip()));
     engine::register_controller(c, kExplosionController, one_state(explosion_clip()));
     engine::register_controller(c, kCircleController, one_state(circle_growth_clip()));

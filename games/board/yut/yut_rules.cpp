@@ -16,6 +16,7 @@
 #include "games/board/yut/c_game_9_yut.hpp"
 #include "games/board/yut/yut_paths.hpp"
 #include "network/play/c_game_networkplay.hpp"
+#include "shell/common/common_resources.hpp"
 
 namespace games::yut {
 
@@ -79,7 +80,7 @@ void c_game_9_yut::F_clear_scorepan() {
     if (turn < 0) return;
     for (auto& slot : current().score_pan->im_scores)
         if (auto* img = slot ? slot->get_component<engine::ui::Image>() : nullptr)
-            img->set_sprite(kAlphaSprite);
+            img->set_sprite(shell::kEmptySprite);
 }
 
 void c_game_9_yut::F_show_score(int ini, bool show) {

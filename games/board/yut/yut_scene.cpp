@@ -28,6 +28,7 @@
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/common/c_autodestroy.hpp"
+#include "shell/common/common_resources.hpp"
 #include "shell/common/ui_effects.hpp"
 #include "shell/text/c_text.hpp"
 
@@ -270,7 +271,7 @@ void build_result_panel(engine::Object& canvas, c_game_9_yut& ctl, int k) {
         auto& b = ui::add_button(
             pan, std::to_string(slot), "",
             {{0.5f, 0.5f}, {-198.0f + 66.0f * static_cast<float>(slot), 0}, {60, 60}});
-        b.object().get_component<ui::Image>()->set_sprite(kAlphaSprite);
+        b.object().get_component<ui::Image>()->set_sprite(shell::kEmptySprite);
         b.on_click.add(ctl, &c_game_9_yut::F_press_score, slot);
         poppable(b.object());
     }
