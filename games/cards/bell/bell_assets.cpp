@@ -21,6 +21,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "games/cards/bell/bell_rules.hpp"
 #include "games/cards/bell/c_game_3_bell.hpp"
+#include "shell/common/common_resources.hpp"
 
 namespace games::bell {
 
@@ -267,6 +268,9 @@ void add_bell_assets(engine::Catalog& c) {
                                        [i] { return die_face(i); });
     c.add_template("prefab/3/card", build_card);
     c.add_template("prefab/3/dice", build_die);
+    // Brass sparks thrown up from a bell, sized for the table's units.
+    shell::add_burst_effect(c, "particle/p_bell",
+                            {{1, 0.97f, 0.75f, 1}, 30, 700, 0, 70, true, {-90, 0, 0}});
     add_sounds(c);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/input.hpp"
+#include "engine/core/resources.hpp"
 #include "games/cards/bell/bell_rules.hpp"
 #include "tests/games/bell/bell_fixture.hpp"
 
@@ -179,6 +180,17 @@ TEST_F(BellTest, WholeGamesReachAWinner) {
         EXPECT_EQ(winners, 1);
         TearDown();
     }
+}
+
+TEST_F(BellTest, EverySoundAndEffectItPlaysExists) {
+    start(2);
+    auto& res = device().resources();
+    for (const char* s : {"bell", "card", "correct", "beepbeep", "error", "s_wow_02"})
+        EXPECT_TRUE(res.exists(std::string("wav/") + s)) << s;
+    for (const char* e : {"p_bell", "p_flower"})
+        EXPECT_TRUE(res.exists(std::string("particle/") + e)) << e;
+    for (const char* t : {"texture/ui/o", "texture/ui/x", "texture/3/card_3_4", "texture/3/dice5"})
+        EXPECT_TRUE(res.exists(t)) << t;
 }
 
 TEST_F(BellTest, DeveloperKeysPassTheTurnAndEndTheGame) {
