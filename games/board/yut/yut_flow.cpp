@@ -66,6 +66,7 @@ c_game_9_yut::c_game_9_yut()
     frame.timer_key = true;
     frame.log_nicknames = true;
     frame.flower_on_win = true;
+    frame.print_received = true;
 }
 
 void c_game_9_yut::start() {
@@ -133,10 +134,7 @@ void c_game_9_yut::update() {
     fade_info();
     if (!bo_button_touch && !f_ai_on_turn()) read_pointer();
     if (phase == "throwing") test_rest();
-    if (phase == "move_mal") {
-        walk();
-        release_held_messages();
-    }
+    if (phase == "move_mal") walk();
 }
 
 void c_game_9_yut::read_developer_keys() {
