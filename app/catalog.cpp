@@ -4,6 +4,7 @@
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
+#include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
@@ -32,6 +33,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::duck_escape::add_duck_escape(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
+    games::common::add_common_props(*c);
     return c;
 }
 
