@@ -186,22 +186,21 @@ TEST_F(BackTest, TheOpenDialogTakesEveryPressSoNoneReachesTheGameBelow) {
         ui().set_world_picker([](Scene& s, const Ray&) { return s.find("board"); });
         press_back();
         ASSERT_TRUE(dialog_shown());
-        if (c.finger)
-            in().tap(c.at, 3);
-        else
-            in().click(c.at);
-        step(3);
+        auto press_there = [&] {
+            if (c.finger)
+                in().tap(c.at, 3);
+            else
+                in().click(c.at);
+            step(3);
+        };
+        press_there();
         EXPECT_EQ(reader.presses, 0);
         EXPECT_EQ(reader.releases, 0);
         EXPECT_TRUE(log.empty()) << log.front();
         // Once the dialog is closed the same press reaches the game again.
         if (dialog_shown()) cancel();
         step(40);
-        if (c.finger)
-            in().tap(c.at, 3);
-        else
-            in().click(c.at);
-        step(3);
+        press_there();
         EXPECT_EQ(reader.presses, 1);
         EXPECT_EQ(reader.releases, 1);
     }
