@@ -3,6 +3,7 @@
 #include "assets/builtin.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
+#include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
@@ -24,6 +25,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::yut::add_yut(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
+    games::number_puzzle::add_number_puzzle(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     return c;
