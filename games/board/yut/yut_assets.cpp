@@ -142,12 +142,6 @@ std::shared_ptr<const engine::Clip> circle_growth_clip() {
     return c;
 }
 
-engine::AnimatorController one_state(std::shared_ptr<const engine::Clip> clip) {
-    engine::AnimatorController ctl;
-    ctl.states.push_back({clip->name, clip});
-    return ctl;
-}
-
 void add_mesh(engine::Catalog& c, const std::string& path, std::function<engine::Mesh()> make) {
     c.add_resource<engine::Mesh>(path, std::function<std::shared_ptr<const engine::Mesh>()>([make] {
                                      return std::make_shared<engine::Mesh>(make());
@@ -223,9 +217,12 @@ void add_yut_assets(engine::Catalog& c) {
     for (int result : {1, 2, 3, 4, 5, -1})
         c.add_resource<engine::Sprite>(result_sprite(result),
                                        [result] { return result_picture(result); });
-    engine::register_controller(c, kSelectController, one_state(pulse_clip()));
-    engine::register_controller(c, kExplosionController, one_state(explosion_clip()));
-    engine::register_controller(c, kCircleController, one_state(circle_growth_clip()));
+    engine::register_controller(c, kSelectController,
+                                engine::AnimatorController::of_clip(pulse_clip()));
+    engine::register_controller(c, kExplosionController,
+                                engine::AnimatorController::of_clip(explosion_clip()));
+    engine::register_controller(c, kCircleController,
+                                engine::AnimatorController::of_clip(circle_growth_clip()));
     c.add_template(kMalTemplate, build_mal);
     c.add_template(kExplosionTemplate, build_explosion);
     c.add_template(kCircleTemplate, build_circle);
