@@ -3,7 +3,9 @@
 #include "assets/builtin.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
+#include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
+#include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
@@ -27,9 +29,11 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::memory::add_memory(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
+    games::duck_escape::add_duck_escape(*c);
     games::number_puzzle::add_number_puzzle(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
+    games::common::add_common_props(*c);
     return c;
 }
 

@@ -154,9 +154,6 @@ class c_game_19_memory : public engine::Behaviour<c_game_19_memory>,
     void F_sound(const std::string& name) override;
     void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) override;
 
-    // Relay.
-    void F_recieve_data(const std::string& sender, const std::string& text) override;
-
     /// The card of a name "0".."41" in the groups of "g_cards", or nullptr.
     c_game_19_memory_card* f_card(const std::string& name) const;
     /// The computer holds the turn in a game against it.
@@ -172,6 +169,11 @@ class c_game_19_memory : public engine::Behaviour<c_game_19_memory>,
     /// The match panel, and the nicknames with " PLAYER" in the panels of seats 0 and 1.
     void f_show_names() override;
     void f_leave_phase() override { phase = "end"; }
+    /// The deal ("in_numbers") comes from the host, every other key from the player on turn.
+    int f_sender_seat(const network::relay::Message& m) const override;
+    bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
+    /// A try of two cards, or the deal's layout before the first turn (network play).
+    bool f_settling() const override;
 
   private:
     engine::Routine IE_begin();
@@ -192,20 +194,13 @@ class c_game_19_memory : public engine::Behaviour<c_game_19_memory>,
     c_game_19_memory_card* f_ai_second(const c_game_19_memory_card& first);
     /// A random card on the table other than `except`, or nullptr when there is none.
     c_game_19_memory_card* f_random_card(const c_game_19_memory_card* except);
-    void dispatch_message(const std::string& sender, const std::string& text);
-    bool f_holds(const network::relay::Message& m) const;
-    void release_held_messages();
-    bool receive_deal(const std::string& sender, const network::relay::Message& m);
-    bool receive_turn_key(const std::string& sender, const network::relay::Message& m);
-    bool f_from_host(const std::string& sender) const;
-    bool f_from_turn_owner(const std::string& sender) const;
+    bool receive_deal(const network::relay::Message& m);
+    bool receive_turn_key(const network::relay::Message& m);
 
     /// The cards this device sent in the current try (network play).
     std::vector<std::string> sent_taps_;
     /// This device sent its dismissal of the banner shown now (network play).
     bool touch_sent_ = false;
-    /// Sender and text of the messages that wait while a try is settled.
-    std::vector<std::pair<std::string, std::string>> held_;
 };
 
 }  // namespace games::memory

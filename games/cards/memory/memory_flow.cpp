@@ -43,6 +43,7 @@ c_game_19_memory::c_game_19_memory() {
     frame.log_nicknames = true;
     frame.local_nicks = false;
     frame.flower_on_win = true;
+    frame.print_received = true;
 }
 
 void c_game_19_memory::start() {
@@ -276,7 +277,6 @@ std::vector<int> c_game_19_memory::F_end() {
 
 void c_game_19_memory::update() {
     read_developer_keys();
-    release_held_messages();
 }
 
 void c_game_19_memory::read_developer_keys() {

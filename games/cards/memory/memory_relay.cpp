@@ -1,6 +1,6 @@
 // Memory cards' relay messages: the deal from the host, and the banner and card taps of the
-// player on turn. Every device applies them alike, the sender's own echo included; a message
-// that arrives while this device still settles a try, or before its first turn, waits.
+// player on turn. The frame judges the sender and holds what arrives while this device still
+// settles a try or lays the deal out; here each key's fields are read.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -16,14 +16,6 @@ namespace games::memory {
 namespace {
 
 namespace relay = network::relay;
-
-/// Messages that may wait at once: a few tries' worth, not a flood.
-constexpr std::size_t kHeldMessages = 32;
-
-/// The keys that need this device's first turn to have begun.
-bool needs_turn(const std::string& key) {
-    return key != "in_numbers" && key != "start" && key != "player_leave";
-}
 
 /// A card's name: its index 0..41 written plainly.
 std::optional<int> card_index(const std::string& field) {
@@ -63,68 +55,24 @@ void c_game_19_memory::F_ready_card(const std::vector<int>& numbers) {
     F_ready_card();
 }
 
-void c_game_19_memory::F_recieve_data(const std::string& sender, const std::string& text) {
-    const std::string line = sender + "이 보낸 " + text;
-    log().info(line);
-    if (cn) cn->F_print(line);
-    if (!held_.empty() || f_holds(relay::parse_message(text))) {
-        if (held_.size() >= kHeldMessages) {
-            log().warn("ignored relay message \"" + text + "\": too many wait");
-            return;
-        }
-        held_.emplace_back(sender, text);
-        return;
-    }
-    dispatch_message(sender, text);
+bool c_game_19_memory::f_settling() const {
+    // Each device runs a try's waits, and the deal's layout, on its own clock: the other may
+    // be a little ahead.
+    return f_network() && (in_touchcard == 2 || (bo_ready_card && turn < 0));
 }
 
-bool c_game_19_memory::f_holds(const relay::Message& m) const {
-    // Each device runs a try's waits on its own clock: the other may be a little ahead.
-    if (!f_network()) return false;
-    return in_touchcard == 2 || (turn < 0 && needs_turn(m.key));
+int c_game_19_memory::f_sender_seat(const relay::Message& m) const {
+    // The host deals; the player on turn does the rest.
+    return m.key == "in_numbers" ? 0 : turn;
 }
 
-void c_game_19_memory::release_held_messages() {
-    while (!held_.empty() && !f_holds(relay::parse_message(held_.front().second))) {
-        auto [sender, text] = std::move(held_.front());
-        held_.erase(held_.begin());
-        dispatch_message(sender, text);
-    }
+bool c_game_19_memory::f_receive_game(const std::string&, const relay::Message& m) {
+    if (m.key == "in_numbers") return receive_deal(m);
+    if (m.key == "F_press_touch_act" || m.key == "F_press_card_act") return receive_turn_key(m);
+    return false;
 }
 
-void c_game_19_memory::dispatch_message(const std::string& sender, const std::string& text) {
-    const relay::Message m = relay::parse_message(text);
-    if (F_receive_common(sender, m)) return;
-    bool applied = false;
-    if (m.has_body && m.key == "in_numbers") {
-        applied = receive_deal(sender, m);
-    } else if (m.has_body && (m.key == "F_press_touch_act" || m.key == "F_press_card_act")) {
-        applied = receive_turn_key(sender, m);
-    } else {
-        return;  // another key: not this game's
-    }
-    if (!applied) log().warn("ignored relay message \"" + text + "\"");
-}
-
-bool c_game_19_memory::f_from_host(const std::string& sender) const {
-    if (!cn) return false;
-    // A computer game deals on its one device.
-    if (f_ai_game()) return sender.empty();
-    return !sender.empty() && !cn->st_nicks.empty() && sender == cn->st_nicks[0];
-}
-
-bool c_game_19_memory::f_from_turn_owner(const std::string& sender) const {
-    if (!cn || turn < 0) return false;
-    if (f_ai_game()) return sender.empty();
-    return !sender.empty() && turn < static_cast<int>(cn->st_nicks.size()) &&
-           sender == cn->st_nicks[static_cast<std::size_t>(turn)];
-}
-
-bool c_game_19_memory::receive_deal(const std::string& sender, const relay::Message& m) {
-    if (!f_from_host(sender)) {
-        log().warn("\"in_numbers\": the sender is not the host");
-        return false;
-    }
+bool c_game_19_memory::receive_deal(const relay::Message& m) {
     if (bo_ready_card) {
         log().warn("\"in_numbers\": the cards are dealt already");
         return false;
@@ -138,11 +86,7 @@ bool c_game_19_memory::receive_deal(const std::string& sender, const relay::Mess
     return true;
 }
 
-bool c_game_19_memory::receive_turn_key(const std::string& sender, const relay::Message& m) {
-    if (!f_from_turn_owner(sender)) {
-        log().warn("\"" + m.key + "\": the sender is not on turn");
-        return false;
-    }
+bool c_game_19_memory::receive_turn_key(const relay::Message& m) {
     if (m.key == "F_press_touch_act") {
         if (!relay::has_no_fields(m)) return false;
         F_press_touch_act();
