@@ -9,6 +9,8 @@
 #include "engine/render/frame_pacer.hpp"
 #include "engine/render/png.hpp"
 #include "engine/render/render_system.hpp"
+#include "platform/app/real_time_pacing.hpp"
+#include "server/data_folder.hpp"
 
 namespace {
 
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
 
     app::RuntimeOptions rt;
     rt.data_dir = options->data_dir.empty() ? app::default_data_dir() : options->data_dir;
+    // Without its folder nothing the player does would be kept: end before any window opens.
+    if (auto problem = server::unusable_data_folder(rt.data_dir)) return fail(*problem);
     rt.partyd_address = options->backend;
     rt.seed = options->seed_given ? options->seed : std::random_device{}();
     rt.video = video_of(*options);
@@ -81,10 +85,13 @@ int main(int argc, char** argv) {
     if (script) script->schedule_into(device->input());
     device->open_scene(options->scene);
     engine::FramePacer pacer(60);
+    auto* pacing = device->service<platform::RealTimePacing>();
     for (std::int64_t f = 0; !device->quit_requested(); ++f) {
         if (options->frames && f >= *options->frames) break;
         device->step();
-        if (rt.video == app::RuntimeOptions::Video::Window) pacer.wait();
+        // Headless frames keep the real pace only while the device waits on another process.
+        const bool paced = pacing && pacing->take();
+        if (rt.video == app::RuntimeOptions::Video::Window || paced) pacer.wait();
     }
     if (!options->screenshot.empty() && !save_screenshot(*device, options->screenshot)) return 2;
     return 0;

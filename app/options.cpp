@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/backend_address.hpp"
+
 namespace app {
 
 namespace {
@@ -70,8 +72,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.input = v;
         } else if (a == "--backend") {
             if (!value(o.backend)) return std::nullopt;
-            if (o.backend.empty()) {
-                error = "--backend needs an address";
+            std::string fault;
+            if (!parse_backend_address(o.backend, kDefaultBackendPort, fault)) {
+                error = "--backend \"" + o.backend + "\": " + fault;
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {

@@ -1,6 +1,5 @@
 #include "app/runtime.hpp"
 
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "platform/ads/ads_system.hpp"
+#include "platform/app/real_time_pacing.hpp"
 #include "platform/backend/client_factory.hpp"
 #include "platform/backend/websocket_link.hpp"
 #include "engine/render/particle_quads.hpp"
@@ -40,46 +40,33 @@ std::shared_ptr<backend::InProcessService> make_local_service(engine::Device& de
                                              [&device] { return device.time().realtime(); });
 }
 
-/// partyd's endpoint from "host" or "host:port" and the fallback port; none when the port is
-/// not one.
-std::optional<std::pair<std::string, std::uint16_t>> partyd_endpoint(const std::string& address,
-                                                                     int fallback_port,
-                                                                     engine::Log& log) {
-    std::string host = address;
-    int port = fallback_port;
-    if (auto colon = address.rfind(':'); colon != std::string::npos) {
-        host = address.substr(0, colon);
-        const std::string digits = address.substr(colon + 1);
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-        if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) port = -1;
-    }
-    if (host.empty() || port <= 0 || port > 65535) {
-        log.error("backend address \"" + address + "\" with port " + std::to_string(port) +
-                  " names no partyd endpoint");
-        return std::nullopt;
-    }
-    return std::pair{host, static_cast<std::uint16_t>(port)};
-}
-
 /// Where the device's backend clients connect, decided when each client is made: the shared
 /// in-process service when given; else partyd at the command line's address or the settings'
 /// "backend_address"; else the device's own in-process service.
 backend::ClientFactory::ConnectorSource backend_connectors(const RuntimeOptions& options,
                                                            engine::Device& device) {
-    if (options.backend) return [hub = options.backend] { return hub->connector(); };
+    using Choice = backend::ClientFactory::Choice;
+    if (options.backend) return [hub = options.backend] { return Choice{hub->connector(), {}}; };
     auto local = std::make_shared<std::shared_ptr<backend::InProcessService>>();
-    return [&device, local, dir = options.data_dir,
-            given = options.partyd_address]() -> std::shared_ptr<backend::Connector> {
+    return [&device, local, dir = options.data_dir, given = options.partyd_address]() {
         auto& s = device.settings();
         const std::string address = given.empty() ? s.get_string("backend_address", "") : given;
         if (address.empty()) {
             if (!*local) *local = make_local_service(device, dir);
-            return (*local)->connector();
+            return Choice{(*local)->connector(), {}};
         }
-        auto endpoint =
-            partyd_endpoint(address, s.get_int("backend_port", kDefaultBackendPort), device.log());
-        if (!endpoint) return nullptr;
-        return std::make_shared<backend::WebSocketConnector>(endpoint->first, endpoint->second);
+        // The command line's address was checked with the options; a stored one the player
+        // cannot mend from there, so the network panel says what is wrong with it.
+        const int port = s.get_int("backend_port", kDefaultBackendPort);
+        std::string fault;
+        auto endpoint = parse_backend_address(address, port, fault);
+        if (!endpoint) {
+            device.log().error("the backend address \"" + address + "\" (default port " +
+                               std::to_string(port) + ") names no partyd: " + fault);
+            return Choice{nullptr, address};
+        }
+        return Choice{std::make_shared<backend::WebSocketConnector>(endpoint->host, endpoint->port),
+                      {}};
     };
 }
 
@@ -100,6 +87,7 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
         std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); }));
     device->set_service(
         std::make_shared<backend::ClientFactory>(backend_connectors(options, *device)));
+    device->set_service(std::make_shared<platform::RealTimePacing>());
     device->add_system(std::make_unique<engine::PhysicsSystem>());
     device->add_system(std::make_unique<engine::AnimationSystem>());
     auto mixer = options.mixer;

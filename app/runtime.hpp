@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/backend_address.hpp"
 #include "engine/audio/mixer.hpp"
 #include <glm/glm.hpp>
 
@@ -38,8 +39,6 @@ struct RuntimeOptions {
     std::string partyd_address;
 };
 
-/// partyd's port when the address names none and the settings hold no "backend_port".
-inline constexpr int kDefaultBackendPort = 7350;
 /// The file of the device's own service's accounts and results, in the data folder.
 inline constexpr const char* kLocalBackendFile = "local_backend.sqlite";
 

@@ -26,10 +26,12 @@ class Builder {
         triangle(a, b, c);
         triangle(a, c, d);
     }
-    /// A flat face from four corners (uv (0,0), (1,0), (1,1), (0,1)) with a normal.
-    void face(const glm::vec3 (&c)[4], glm::vec3 n) {
-        auto a = vertex(c[0], n, {0, 0}), b = vertex(c[1], n, {1, 0});
-        auto d = vertex(c[2], n, {1, 1}), e = vertex(c[3], n, {0, 1});
+    /// A flat face from four corners with a normal; the corners take the texture coordinates
+    /// of the rectangle uv0..uv1 in the order (u0,v0), (u1,v0), (u1,v1), (u0,v1).
+    void face(const glm::vec3 (&c)[4], glm::vec3 n, glm::vec2 uv0 = {0, 0},
+              glm::vec2 uv1 = {1, 1}) {
+        auto a = vertex(c[0], n, uv0), b = vertex(c[1], n, {uv1.x, uv0.y});
+        auto d = vertex(c[2], n, uv1), e = vertex(c[3], n, {uv0.x, uv1.y});
         quad(a, b, d, e);
     }
     /// A flat disc at height y facing up or down.
@@ -85,19 +87,33 @@ void hemisphere(std::vector<glm::vec3>& rings, float radius, float y, int steps,
 }  // namespace
 
 engine::Mesh make_box(glm::vec3 size) {
+    return make_box(size, {0, 0}, {1, 1});
+}
+
+engine::Mesh make_box(glm::vec3 size, glm::vec2 uv_min, glm::vec2 uv_max) {
     Builder b("box");
     glm::vec3 h = size * 0.5f;
+    auto face = [&](const glm::vec3(&c)[4], glm::vec3 n) { b.face(c, n, uv_min, uv_max); };
     // Each face seen from outside: corners bottom left, bottom right, top right, top left.
-    b.face({{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}},
-           {0, 0, -1});
-    b.face({{h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}}, {0, 0, 1});
-    b.face({{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}},
-           {-1, 0, 0});
-    b.face({{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}}, {1, 0, 0});
-    b.face({{-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}}, {0, 1, 0});
-    b.face({{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}},
-           {0, -1, 0});
+    face({{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}}, {0, 0, -1});
+    face({{h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}}, {0, 0, 1});
+    face({{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}}, {-1, 0, 0});
+    face({{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}}, {1, 0, 0});
+    // The top seen from above with +z up: u grows with x and v with z.
+    face({{-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}}, {0, 1, 0});
+    face({{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}}, {0, -1, 0});
     return b.done();
+}
+
+engine::Mesh make_box_top_apart(glm::vec3 size) {
+    Mesh m = make_box(size);
+    m.name = "box_top";
+    // Six indices a face, the top the fifth of six: it moves to the end as the second sub-mesh.
+    std::vector<std::uint32_t> top(m.indices.begin() + 24, m.indices.begin() + 30);
+    m.indices.erase(m.indices.begin() + 24, m.indices.begin() + 30);
+    m.indices.insert(m.indices.end(), top.begin(), top.end());
+    m.submeshes = {{0, 30}, {30, 6}};
+    return m;
 }
 
 engine::Mesh make_sphere(float radius, int segments, int rings) {

@@ -32,7 +32,8 @@ std::string url_encoded(std::string_view text) {
 }  // namespace
 
 void c_backend::awake() {
-    if (auto* factory = device().service<backend::ClientFactory>()) owned_.client = factory->make();
+    if (auto* factory = device().service<backend::ClientFactory>())
+        owned_.client = factory->make(&bad_address_);
     if (!owned_.client) log().error("c_backend: the device offers no game-backend client");
 }
 

@@ -49,6 +49,8 @@ class c_backend : public engine::Behaviour<c_backend>, public backend_link {
     // Set-up.
     /// Opens the client's link to the service; false when it cannot be reached.
     bool F_initialise() override;
+    std::string bad_address() const override { return bad_address_; }
+    bool remote_service() const override { return client() && client()->remote(); }
     /// Finds the network-play object, empties the mailbox and initialises the client.
     void F_start(bool unused) override;
     /// Points every service event at its handler, replacing earlier handlers.
@@ -139,6 +141,8 @@ class c_backend : public engine::Behaviour<c_backend>, public backend_link {
         std::unique_ptr<backend::BackendClient> client;
     };
     OwnedClient owned_;
+    /// The configured address that named no service, when that left the wrapper clientless.
+    std::string bad_address_;
     std::vector<MatchInfo> matchInfos_;
     /// The room's player records in the service's order (nickNames keeps the same order).
     std::vector<backend::SessionRecord> roomRecords_;

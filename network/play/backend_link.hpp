@@ -18,6 +18,11 @@ class backend_link {
     // Set-up and accounts, for the login routines; the account calls answer before they return.
     /// Opens the client's link to the service; false when it cannot be reached.
     virtual bool F_initialise() = 0;
+    /// The configured service address when it names no service (no client could be made for
+    /// it); empty otherwise.
+    virtual std::string bad_address() const { return {}; }
+    /// Whether the service runs in another process, answering in wall-clock time.
+    virtual bool remote_service() const { return false; }
     /// Finds the network-play object, empties the mailbox and initialises the client.
     virtual void F_start(bool unused) = 0;
     /// Points every service event at its handler.

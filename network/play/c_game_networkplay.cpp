@@ -1,11 +1,13 @@
 #include "network/play/c_game_networkplay.hpp"
 
+#include "engine/core/device.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/settings.hpp"
 #include "network/relay/numbers.hpp"
+#include "platform/app/real_time_pacing.hpp"
 
 namespace network {
 
@@ -42,6 +44,10 @@ bool c_game_networkplay::F_dev() const {
 
 void c_game_networkplay::update() {
     run_developer_keys(input().input_string());
+    // The service counts its answers in wall time, and the time limits of these waits are set
+    // for a player's pace: frames as fast as a headless device can step would run them out.
+    if (waits_on_remote_service())
+        if (auto* pacing = device().service<platform::RealTimePacing>()) pacing->request();
     if (isConnectInGameServer && cb) {
         cb->pump_events();
         if (cb) cb->pump_callbacks();
@@ -64,6 +70,15 @@ void c_game_networkplay::run_developer_keys(std::string_view typed) {
     } else if (typed == "s") {
         if (networkgage) networkgage->speed = kFastMatchingGageSpeed;
     }
+}
+
+bool c_game_networkplay::waits_on_remote_service() {
+    // Play that has begun, or the computer's game, ends the start for good (the quit after a
+    // game clears bo_network_gamestart again).
+    if (bo_network_gamestart || bo_ai) starting_game_ = false;
+    const backend_link* b = cb.get();
+    if (!b || !b->remote_service()) return false;
+    return connecting_ || login_running_ || signup_running_ || starting_game_;
 }
 
 backend_link* c_game_networkplay::backend_for(std::string_view what) {

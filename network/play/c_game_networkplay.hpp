@@ -201,6 +201,11 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     void apply_login(const backend_link& b);
     void set_panel_texts();
     void set_help_text(engine::ui::InputField* ipf, const std::string& text);
+    /// Whether a wait on a service in another process runs: the connection start, the login,
+    /// or a network start until play begins or the start gives up.
+    bool waits_on_remote_service();
+    bool connecting_ = false;      ///< The connection start is opening the client.
+    bool starting_game_ = false;   ///< A network start is under way (IE_start with match).
     bool login_running_ = false;   ///< A login routine is running.
     int gage_watch_ = 0;           ///< The number of the gauge's current watcher.
     bool signup_running_ = false;  ///< A sign-up routine is running.

@@ -83,10 +83,17 @@ void c_game_networkplay::set_panel_texts() {
 void c_game_networkplay::show_waiting_line(const std::string& line) {
     log().warn(line);
     F_print(line);
-    if (g_waiting) set_text_of(g_waiting->find_child("te_network_waiting"), line);
+    // Every such line ends the start that was waiting.
+    starting_game_ = false;
+    if (g_waiting)
+        set_text_of(g_waiting->find_child("te_network_waiting"), line);
+    else
+        set_help_text(if_nickname.get(), line);  // the menu's network panel
 }
 
 engine::Routine c_game_networkplay::IE_start(bool match) {
+    RunningFlag connecting(connecting_);
+    starting_game_ = match;
     F_start();
     F_makeuserid();
     if (object().name() == "g_network") set_panel_texts();
@@ -94,6 +101,11 @@ engine::Routine c_game_networkplay::IE_start(bool match) {
     cc = LinkRef<chat_link>::on(object());
     if (!cb) {
         show_waiting_line(text_of("서버에 연결할 수 없습니다."));
+        co_return;
+    }
+    // No retry mends a malformed stored address: say so at once, with the address.
+    if (std::string address = cb->bad_address(); !address.empty()) {
+        show_waiting_line(text_of("서버 주소가 올바르지 않습니다.") + " " + address);
         co_return;
     }
     // The client is tried again each second: the service may come up a moment later. After

@@ -37,6 +37,8 @@ class BackendClient {
     /// Opens the link to the service (again if it was lost); false when it cannot be made.
     bool initialise();
     bool initialised() const;
+    /// Whether the service runs in another process (its answers take wall-clock time).
+    bool remote() const { return connector_ && connector_->remote(); }
 
     // Account calls: answered before they return.
     /// "201" created, "409" the id exists, "400" a bad id or password.

@@ -30,6 +30,8 @@ class Connector {
     virtual std::unique_ptr<Link> connect_main() = 0;
     /// A link to the in-game server a found match named; null when it cannot be made.
     virtual std::unique_ptr<Link> connect(const std::string& address, std::uint16_t port) = 0;
+    /// Whether the service runs in another process (its answers take wall-clock time).
+    virtual bool remote() const { return false; }
 };
 
 }  // namespace backend

@@ -19,6 +19,7 @@ class WebSocketConnector : public Connector {
 
     std::unique_ptr<Link> connect_main() override { return connect(address_, port_); }
     std::unique_ptr<Link> connect(const std::string& address, std::uint16_t port) override;
+    bool remote() const override { return true; }
 
   private:
     std::string address_;

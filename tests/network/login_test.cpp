@@ -211,6 +211,7 @@ TEST(DefaultBackend, AnAddressOnTheCommandLineOrInTheSettingsNamesPartyd) {
              {"", "127.0.0.1:1", true, false},       // partyd, not running there
              {"127.0.0.1:1", "", true, false},       // the command line's address
              {"", "127.0.0.1:99999", false, false},  // no port: no client, and a log line
+             {"", "999.1.1.1", false, false},        // no IPv4 address
          }) {
         testing_support::TempDir dir;
         app::RuntimeOptions o;
@@ -219,15 +220,18 @@ TEST(DefaultBackend, AnAddressOnTheCommandLineOrInTheSettingsNamesPartyd) {
         o.partyd_address = c.given;
         auto device = app::make_device(o, catalog());
         if (!c.setting.empty()) device->settings().set_string("backend_address", c.setting);
-        auto client = device->service<backend::ClientFactory>()->make();
+        std::string bad_address;
+        auto client = device->service<backend::ClientFactory>()->make(&bad_address);
         const std::string what = c.given + "|" + c.setting;
         EXPECT_EQ(client != nullptr, c.made) << what;
         if (client) {
             client->initialise();
             EXPECT_EQ(client->sign_up("probe-id", "probe-id").ok(), c.answers) << what;
         }
+        // A stored address that names nothing is handed on for the network panel to show.
+        EXPECT_EQ(bad_address, c.made ? "" : c.setting) << what;
         if (!c.made) {
-            EXPECT_TRUE(device->log().contains("names no partyd endpoint")) << what;
+            EXPECT_TRUE(device->log().contains("names no partyd")) << what;
         }
     }
 }

@@ -54,6 +54,21 @@ TEST(Meshes, AreWellFormedAndFaceOutwards) {
     }
 }
 
+// A tile cut from a picture sheet: every face shows only its part, and seen from above (+z
+// up) the top's u grows with x and its v with z, so the part stands upright.
+TEST(Meshes, ABoxCutFromASheetShowsItsPart) {
+    const glm::vec2 lo{0.25f, 0.5f}, hi{0.5f, 0.75f};
+    const engine::Mesh m = assets::make_box({54, 16, 54}, lo, hi);
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        const glm::vec2 uv = m.uvs[i];
+        EXPECT_TRUE(uv.x >= lo.x && uv.x <= hi.x && uv.y >= lo.y && uv.y <= hi.y);
+        if (m.normals[i].y < 0.99f) continue;
+        const glm::vec2 along = glm::vec2(m.positions[i].x, m.positions[i].z) / 54.0f + 0.5f;
+        EXPECT_NEAR(uv.x, lo.x + along.x * (hi.x - lo.x), 1e-5);
+        EXPECT_NEAR(uv.y, lo.y + along.y * (hi.y - lo.y), 1e-5);
+    }
+}
+
 TEST(Images, ShapesHaveClearCornersAndFilledMiddles) {
     auto at = [](const engine::Image& img, int x, int y) {
         return img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3];

@@ -115,6 +115,7 @@ std::vector<std::string> literal_keys() {
             "별장을 구입할 수 있습니다.",
             "빌딩을 구입할 수 있습니다.",
             "서버에 연결할 수 없습니다.",
+            "서버 주소가 올바르지 않습니다.",
             "빠른 매칭",
             "상대를 찾지 못했습니다.",
             "게임을 시작할 수 없습니다.",
@@ -182,7 +183,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 344u);
+    ASSERT_EQ(unique.size(), 345u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -194,7 +195,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 344u);
+    EXPECT_EQ(held.size(), 345u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {

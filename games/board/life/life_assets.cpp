@@ -36,15 +36,14 @@ using glm::vec3;
 using glm::vec4;
 
 const std::array<vec4, 4> kSeatColours = {vec4(0.9f, 0.2f, 0.2f, 1), vec4(0.2f, 0.45f, 0.95f, 1),
-                                          vec4(0.98f, 0.8f, 0.15f, 1),
-                                          vec4(0.25f, 0.75f, 0.3f, 1)};
+                                          vec4(0.98f, 0.8f, 0.15f, 1), vec4(0.25f, 0.75f, 0.3f, 1)};
 
 // The tile.
 
 void quad(engine::Mesh& m, vec2 min, vec2 max, float y) {
     const auto base = static_cast<std::uint32_t>(m.positions.size());
-    const vec3 corners[4] = {{min.x, y, min.y}, {max.x, y, min.y}, {max.x, y, max.y},
-                             {min.x, y, max.y}};
+    const vec3 corners[4] = {
+        {min.x, y, min.y}, {max.x, y, min.y}, {max.x, y, max.y}, {min.x, y, max.y}};
     const vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < 4; ++k) {
         m.positions.push_back(corners[k]);
@@ -189,7 +188,8 @@ std::shared_ptr<const engine::Sprite> disc_picture(bool lottery) {
             const float a = from + width * static_cast<float>(s) / 16;
             fan.push_back(c + 118.0f * vec2(-std::sin(a), -std::cos(a)));
         }
-        const vec4 colour = k % 2 == 0 ? vec4(0.98f, 0.85f, 0.35f, 1) : vec4(0.45f, 0.75f, 0.95f, 1);
+        const vec4 colour =
+            k % 2 == 0 ? vec4(0.98f, 0.85f, 0.35f, 1) : vec4(0.45f, 0.75f, 0.95f, 1);
         r.polygon(fan, colour);
     }
     if (lottery) {
@@ -200,7 +200,8 @@ std::shared_ptr<const engine::Sprite> disc_picture(bool lottery) {
             // Dots tell the number: as many as it is.
             const int n = kNumbers[static_cast<std::size_t>(k)];
             for (int d = 0; d < n; ++d) {
-                const float b = glm::two_pi<float>() * static_cast<float>(d) / static_cast<float>(n);
+                const float b =
+                    glm::two_pi<float>() * static_cast<float>(d) / static_cast<float>(n);
                 r.circle(at + (n == 1 ? vec2(0) : 14.0f * vec2(std::cos(b), std::sin(b))), 5,
                          vec4(0.15f, 0.15f, 0.2f, 1));
             }
@@ -230,8 +231,8 @@ std::shared_ptr<const engine::Sprite> card_picture(const std::string& name, vec4
     r.rounded_rect({1, 1}, {59, 79}, 6, colour);
     r.rounded_rect({8, 8}, {52, 72}, 4, vec4(1, 1, 1, 0.35f));
     if (name == "insurance") {
-        const std::array<vec2, 5> shield = {vec2(30, 16), vec2(48, 24), vec2(44, 52),
-                                            vec2(30, 64), vec2(16, 52)};
+        const std::array<vec2, 5> shield = {vec2(30, 16), vec2(48, 24), vec2(44, 52), vec2(30, 64),
+                                            vec2(16, 52)};
         r.polygon(shield, vec4(1));
     } else if (name == "stock") {
         r.line({14, 60}, {26, 40}, 5, vec4(1));
@@ -273,9 +274,9 @@ std::shared_ptr<engine::Clip> blink_clip() {
     auto c = std::make_shared<engine::Clip>();
     c->name = "blink";
     c->loop = true;
-    c->add(engine::Property::Alpha, {engine::keyframe(0, 1.0f, engine::Ease::InOut),
-                                     engine::keyframe(0.4f, 0.2f, engine::Ease::InOut),
-                                     engine::keyframe(0.8f, 1.0f)});
+    c->add(engine::Property::Alpha,
+           {engine::keyframe(0, 1.0f, engine::Ease::InOut),
+            engine::keyframe(0.4f, 0.2f, engine::Ease::InOut), engine::keyframe(0.8f, 1.0f)});
     return c;
 }
 
@@ -293,8 +294,8 @@ std::shared_ptr<engine::Clip> spin_clip() {
     auto c = std::make_shared<engine::Clip>();
     c->name = "spin";
     // Three turns, slowing down, ending in line with the disc's angle.
-    c->add(engine::Property::Rotation,
-           {engine::keyframe(0, vec3(0, 0, 1080), engine::Ease::Out), engine::keyframe(2.2f, vec3(0))});
+    c->add(engine::Property::Rotation, {engine::keyframe(0, vec3(0, 0, 1080), engine::Ease::Out),
+                                        engine::keyframe(2.2f, vec3(0))});
     return c;
 }
 
@@ -344,15 +345,16 @@ void add_sounds(engine::Catalog& c) {
         auto chord = [](std::vector<float> f, float s) {
             return engine::envelope(engine::chord(f, s, 0.5f), 0.01f, s * 0.5f);
         };
-        return engine::sequence({chord({523, 659}, 0.2f), chord({587, 740}, 0.2f),
-                                 chord({659, 784, 1047}, 0.7f)});
+        return engine::sequence(
+            {chord({523, 659}, 0.2f), chord({587, 740}, 0.2f), chord({659, 784, 1047}, 0.7f)});
     });
 }
 
 }  // namespace
 
 void add_life_assets(engine::Catalog& c) {
-    c.add_resource<engine::Mesh>(kTileMesh, [] { return std::make_shared<engine::Mesh>(tile_mesh()); });
+    c.add_resource<engine::Mesh>(kTileMesh,
+                                 [] { return std::make_shared<engine::Mesh>(tile_mesh()); });
     c.add_resource<engine::Mesh>("mesh/14/plane", [] {
         return std::make_shared<engine::Mesh>(assets::make_cylinder(15, 1, 32));
     });
@@ -368,12 +370,10 @@ void add_life_assets(engine::Catalog& c) {
     c.add_resource<engine::Sprite>("texture/14/insurance", [] {
         return card_picture("insurance", vec4(0.3f, 0.6f, 0.9f, 1));
     });
-    c.add_resource<engine::Sprite>("texture/14/stock", [] {
-        return card_picture("stock", vec4(0.9f, 0.45f, 0.3f, 1));
-    });
-    c.add_resource<engine::Sprite>("texture/14/lotto", [] {
-        return card_picture("lotto", vec4(0.95f, 0.75f, 0.2f, 1));
-    });
+    c.add_resource<engine::Sprite>(
+        "texture/14/stock", [] { return card_picture("stock", vec4(0.9f, 0.45f, 0.3f, 1)); });
+    c.add_resource<engine::Sprite>(
+        "texture/14/lotto", [] { return card_picture("lotto", vec4(0.95f, 0.75f, 0.2f, 1)); });
     for (int seat = 0; seat < 4; ++seat) {
         engine::Material m;
         m.name = "m_14mal" + std::to_string(seat);

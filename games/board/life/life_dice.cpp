@@ -46,11 +46,8 @@ void c_game_14_life::f_dice_roll_act(float power, glm::vec3 v, float r) {
     f_sound("dice0");
     engine::Object* spawn = g_dice_respawn.get();
     if (!spawn) return;
-    // The random turn sets the die's start; the throw goes along the spawn point's parent,
-    // towards the board.
-    const glm::vec3 forward = spawn->parent() ? spawn->parent()->transform().forward()
-                                              : spawn->transform().forward();
     spawn->transform().set_local_euler_angles(v);
+    const glm::vec3 forward = spawn->transform().forward();
     if (g_dice) scene().destroy(*g_dice);
     engine::Object* die = common::make_die(scene(), spawn->transform().position(),
                                            spawn->transform().rotation(), kDieScale, "dice");
@@ -83,8 +80,9 @@ engine::Routine c_game_14_life::IE_check_dice() {
     }
     // Every device takes the face and the die's pose from the player on turn's reading.
     co_await wait_step("dice");
-    if (die) die->transform().set_local_euler_angles(
-        {taken_.values.at(1), taken_.values.at(2), taken_.values.at(3)});
+    if (die)
+        die->transform().set_local_euler_angles(
+            {taken_.values.at(1), taken_.values.at(2), taken_.values.at(3)});
     in_dice = static_cast<int>(taken_.values.at(0));
 }
 

@@ -106,9 +106,8 @@ engine::Routine c_game_14_life::IE_start() {
         anim->set_enabled(true);
         anim->play("intro");
     }
-    co_await engine::wait_until([this, anim] {
-        return !anim || anim->normalized_time() >= 1 || in_reply != 0;
-    });
+    co_await engine::wait_until(
+        [this, anim] { return !anim || anim->normalized_time() >= 1 || in_reply != 0; });
     if (anim) anim->set_enabled(false);
     transform().set_position(cam_start());
     if (engine::Object* skip = scene().find("Canvas/bu_skip")) skip->set_active(false);
@@ -151,7 +150,8 @@ engine::Routine c_game_14_life::IE_turn() {
             if (auto* a = o ? o->get_component<engine::Animator>() : nullptr) a->set_enabled(true);
         st_dice_test.clear();
         in_reply = 0;
-        F_show_info(false, false, name + " " + f_text("플레이어 버튼을 터치하여 주사위를 굴리세요"));
+        F_show_info(false, false,
+                    name + " " + f_text("플레이어 버튼을 터치하여 주사위를 굴리세요"));
         co_await wait_reply();
         start_routine(E_move_object(object().ref(), cam_start(), fl_speed_cam));
         co_await engine::wait_while([this] { return bo_move; });
@@ -168,8 +168,8 @@ engine::Routine c_game_14_life::IE_turn() {
         engine::Object* sq = square(p.course[static_cast<std::size_t>(p.index)]);
         engine::Object* campos = sq ? sq->find_child("campos") : nullptr;
         if (campos) {
-            start_routine(E_move_object(object().ref(), campos->transform().position(),
-                                        fl_speed_cam));
+            start_routine(
+                E_move_object(object().ref(), campos->transform().position(), fl_speed_cam));
             co_await engine::wait_while([this] { return bo_move; });
         }
         if (g_dice) scene().destroy(*g_dice);
@@ -359,7 +359,8 @@ int c_game_14_life::F_select_course(const std::string& pan_name) {
         p.course = course_employment();
         return 10;
     }
-    if (pan_name == "42") p.course = in_dice % 2 == 1 ? course_education_short() : course_education_long();
+    if (pan_name == "42")
+        p.course = in_dice % 2 == 1 ? course_education_short() : course_education_long();
     return 0;
 }
 

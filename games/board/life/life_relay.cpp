@@ -55,7 +55,9 @@ std::optional<std::vector<float>> read_step(const relay::Message& m) {
 }  // namespace
 
 bool c_game_14_life::f_settling() const {
-    return f_network() && (!waiting_step_ || !steps_.empty());
+    // Before play has begun the frame itself holds all but the handshake.
+    if (!f_network() || !cn || !cn->bo_network_gamestart) return false;
+    return !waiting_step_ || !steps_.empty();
 }
 
 bool c_game_14_life::f_receive_game(const std::string&, const relay::Message& m) {

@@ -36,9 +36,12 @@ std::vector<std::string> middle_road() {
 }  // namespace
 
 const std::vector<std::string>& square_ids() {
-    static const std::vector<std::string> ids =
-        join({first_road(), numbered("07-1-", 1, 5, 2), numbered("07-2-", 1, 5, 2), middle_road(),
-              numbered("42-1-", 1, 3, 2), {"42-2-01", "43", "last"}});
+    static const std::vector<std::string> ids = join({first_road(),
+                                                      numbered("07-1-", 1, 5, 2),
+                                                      numbered("07-2-", 1, 5, 2),
+                                                      middle_road(),
+                                                      numbered("42-1-", 1, 3, 2),
+                                                      {"42-2-01", "43", "last"}});
     return ids;
 }
 
@@ -48,9 +51,9 @@ int square_amount(const std::string& id) {
             {first_road(), {0, 2, -3, -5, 3, -5, 10, 0}},
             {numbered("07-1-", 1, 5, 2), {-5, 10, -15, 30, 20}},
             {numbered("07-2-", 1, 5, 2), {-5, 3, 8, 5, 3}},
-            {middle_road(), {0,   -5,  50,  -10, -10, 20,  -20, 20,  -30, 200, -20, 100,
-                             20,  -50, -20, -30, 50,  -50, 100, 0,   20,  50,  10,  -100,
-                             100, 20,  -100, -30, -15, 50, -100, 30, 0,   100, 0}},
+            {middle_road(), {0,   -5,  50,   -10, -10, 20,  -20,  20, -30, 200, -20, 100,
+                             20,  -50, -20,  -30, 50,  -50, 100,  0,  20,  50,  10,  -100,
+                             100, 20,  -100, -30, -15, 50,  -100, 30, 0,   100, 0}},
             {numbered("42-1-", 1, 3, 2), {0, -80, -30}},
             {{"42-2-01", "43", "last"}, {0, 100, 0}},
         };
@@ -78,8 +81,11 @@ const Course& course_start() {
 }
 
 const Course& course_education_long() {
-    static const Course c = join({first_road(), numbered("07-1-", 1, 5, 2), middle_road(),
-                                  numbered("42-1-", 1, 3, 2), {"43", "last"}});
+    static const Course c = join({first_road(),
+                                  numbered("07-1-", 1, 5, 2),
+                                  middle_road(),
+                                  numbered("42-1-", 1, 3, 2),
+                                  {"43", "last"}});
     return c;
 }
 

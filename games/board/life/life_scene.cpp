@@ -89,7 +89,8 @@ void build_square(engine::Scene& s, engine::Object& board, const std::string& id
     sq.set_tag("0");
     sq.transform().set_position(at);
     if (lane) sq.transform().set_local_scale({1, 1, 0.98f});
-    sq.add_component<engine::MeshFilter>().mesh = s.device().resources().load<engine::Mesh>(kTileMesh);
+    sq.add_component<engine::MeshFilter>().mesh =
+        s.device().resources().load<engine::Mesh>(kTileMesh);
     auto& r = sq.add_component<engine::MeshRenderer>();
     r.materials.assign(5, engine::Material{});
     r.materials[1].color = vec4(0.96f, 0.94f, 0.88f, 1);
@@ -99,8 +100,7 @@ void build_square(engine::Scene& s, engine::Object& board, const std::string& id
     const vec2 corners[4] = {{-q, q}, {q, q}, {-q, -q}, {q, -q}};
     for (int seat = 0; seat < 4; ++seat) {
         engine::Object& spot = s.create("malpos" + std::to_string(seat), &sq);
-        spot.transform().set_local_position(
-            {corners[seat].x, 2, corners[seat].y});
+        spot.transform().set_local_position({corners[seat].x, 2, corners[seat].y});
     }
     // The camera looks at the square from behind and above, at the angle of its start view.
     s.create("campos", &sq).transform().set_local_position({0, 1900, -1100});
@@ -122,7 +122,8 @@ void build_board(engine::Scene& s) {
         engine::Object& wall = s.create("wall", &floor);
         const bool x_side = k < 2;
         const float sign = k % 2 == 0 ? 1.0f : -1.0f;
-        wall.transform().set_local_position(x_side ? vec3(sign * 0.55f, 2, 0) : vec3(0, 2, sign * 0.55f));
+        wall.transform().set_local_position(x_side ? vec3(sign * 0.55f, 2, 0)
+                                                   : vec3(0, 2, sign * 0.55f));
         auto& box = wall.add_component<engine::BoxCollider>();
         box.size = x_side ? vec3(0.1f, 4, 1.2f) : vec3(1.2f, 4, 0.1f);
         box.bounciness = 0.3f;
@@ -141,7 +142,8 @@ c_game_14_life& build_camera(engine::Scene& s) {
     cam.add_component<shell::c_text>();
     cam.add_component<shell::c_game_cam>();
     auto& intro = cam.add_component<engine::Animator>();
-    intro.controller = s.device().resources().load<engine::AnimatorController>("animation/14/intro");
+    intro.controller =
+        s.device().resources().load<engine::AnimatorController>("animation/14/intro");
     intro.set_enabled(false);
     for (const char* name : {"as0", "as1", "as2"}) {
         engine::Object& a = s.create(name, &cam);
@@ -190,10 +192,13 @@ void build_panel(engine::Object& canvas, int seat) {
     add_animator(blink.object(), "animation/14/blink");
     picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {280, 164}}, "texture/white",
             vec4(0.12f, 0.12f, 0.18f, 0.85f));
-    ui::add_text(panel, "title", std::to_string(seat + 1) + " PLAYER", {{0.5f, 1}, {0, -20}, {260, 32}}, 22)
+    ui::add_text(panel, "title", std::to_string(seat + 1) + " PLAYER",
+                 {{0.5f, 1}, {0, -20}, {260, 32}}, 22)
         .color = vec4(1);
-    ui::add_text(panel, "money", "50", {{0, 1}, {70, -58}, {120, 40}}, 32).color = vec4(1, 0.9f, 0.4f, 1);
-    engine::Object& papers = ui::add_rect(panel, "papers", {{0.5f, 0}, {0, 26}, {260, 30}}).object();
+    ui::add_text(panel, "money", "50", {{0, 1}, {70, -58}, {120, 40}}, 32).color =
+        vec4(1, 0.9f, 0.4f, 1);
+    engine::Object& papers =
+        ui::add_rect(panel, "papers", {{0.5f, 0}, {0, 26}, {260, 30}}).object();
     for (int k = 1; k <= 10; ++k)
         picture(papers, "m0 (" + std::to_string(k) + ")",
                 {{0, 0.5f}, {14.0f + 25.0f * static_cast<float>(k - 1), 0}, {22, 14}},
@@ -206,7 +211,9 @@ void build_panel(engine::Object& canvas, int seat) {
         card.raycast_target = false;
         card.object().transform().set_local_scale(vec3(0));
         add_animator(card.object(), "animation/14/card");
-        if (k == 2) ui::add_text(card.object(), "number", "", {{0.5f, 0.5f}, {0, 0}, {34, 30}}, 22).color = vec4(0.2f, 0.1f, 0, 1);
+        if (k == 2)
+            ui::add_text(card.object(), "number", "", {{0.5f, 0.5f}, {0, 0}, {34, 30}}, 22).color =
+                vec4(0.2f, 0.1f, 0, 1);
     }
 }
 
@@ -244,7 +251,8 @@ void build_roulette(engine::Object& canvas) {
         vec4(0.1f, 0.1f, 0.15f, 1);
     ui::add_text(o, "g_rolling_option1", "", {{0.5f, 0.5f}, {92, 0}, {150, 60}}, 24).color =
         vec4(0.1f, 0.1f, 0.15f, 1);
-    engine::Object& root = ui::add_rect(o, "g_rolling_root", {{0.5f, 0.5f}, {0, 0}, {10, 10}}).object();
+    engine::Object& root =
+        ui::add_rect(o, "g_rolling_root", {{0.5f, 0.5f}, {0, 0}, {10, 10}}).object();
     // The arrow's tail sits on the disc's middle; it points along the root's up.
     auto& arrow = picture(root, "g_rolling_arrow", {{0.5f, 0.5f}, {0, 0}, {32, 340}},
                           "texture/14/rolling_arrow");

@@ -43,9 +43,7 @@ class LifeTest : public ::testing::Test {
     engine::Device& device() { return *device_; }
     engine::Scene& scene() { return device_->scene(); }
     void step(int n = 1) { device_->run_frames(n); }
-    c_game_14_life& game() {
-        return *scene().find("Main Camera")->get_component<c_game_14_life>();
-    }
+    c_game_14_life& game() { return *scene().find("Main Camera")->get_component<c_game_14_life>(); }
     /// Steps until the condition holds (at most 20 s of frames).
     bool until(const std::function<bool()>& done, int frames = 1200) {
         for (int i = 0; i < frames && !done(); ++i)

@@ -66,6 +66,24 @@ TEST_F(LifeTest, AThrowWalksLandsPaysAndPassesTheTurn) {
     EXPECT_EQ(game().turn, 1);
 }
 
+TEST_F(LifeTest, AThrownDieTumblesOntoTheBoardAndIsRead) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        start(2, seed);
+        answer();
+        ASSERT_TRUE(until([&] { return game().g_dice.get() != nullptr; }));
+        ASSERT_TRUE(until([&] { return game().in_dice != 0; }, 600)) << "the die never rested";
+        engine::Object* die = game().g_dice.get();
+        ASSERT_NE(die, nullptr);
+        EXPECT_LT(die->transform().position().y, 98);
+        EXPECT_GE(game().in_dice, 1);
+        EXPECT_LE(game().in_dice, 6);
+        ASSERT_TRUE(until([&] { return box_shown(); }));
+        EXPECT_EQ(box_text(), std::to_string(game().in_dice));
+        TearDown();
+    }
+}
+
 TEST_F(LifeTest, TheWalkStopsAtTheBranchAndTheRouletteChoosesTheCourse) {
     start(2);
     place(0, "05");
@@ -210,7 +228,8 @@ TEST_F(LifeTest, WholeGamesEndWithTheRichestPlayer) {
             purse.push_back(p.money);
         }
         const int winner = life::richest(purse);
-        EXPECT_NE(box_text().find(std::to_string(winner + 1) + " "), std::string::npos) << box_text();
+        EXPECT_NE(box_text().find(std::to_string(winner + 1) + " "), std::string::npos)
+            << box_text();
         EXPECT_FALSE(scene().find("Canvas")->find_child("g_info/g_info_bu_yes")->active_self());
         TearDown();
     }
@@ -229,8 +248,9 @@ TEST_F(LifeTest, DeveloperKeysWaitForATurnAndTheCourse) {
 TEST_F(LifeTest, EverySoundAndEffectItPlaysExists) {
     start(2);
     auto& res = device().resources();
-    for (const char* s : {"s_start_0", "btn_down_page", "fx_move", "dice0", "money_gain", "s_breath",
-                          "s_wow_2_short", "s_wow_suprise_0", "s_no_0", "s_applau_0", "music_win1"})
+    for (const char* s :
+         {"s_start_0", "btn_down_page", "fx_move", "dice0", "money_gain", "s_breath",
+          "s_wow_2_short", "s_wow_suprise_0", "s_no_0", "s_applau_0", "music_win1"})
         EXPECT_TRUE(res.exists(std::string("wav/") + s)) << s;
     for (const char* e : {"p_money", "p_flower", "p_skel", "p_particle"})
         EXPECT_TRUE(res.exists(std::string("particle/") + e)) << e;

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/catalog.hpp"
-#include "app/runtime.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/input.hpp"
@@ -18,7 +16,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/game_scene.hpp"
 #include "tests/support/widget_click.hpp"
 
 namespace yut_testing {
@@ -26,25 +24,10 @@ namespace yut_testing {
 using games::yut::c_game_9_yut;
 using games::yut::yut_mal;
 
-class YutTest : public ::testing::Test {
+class YutTest : public testing_support::GameSceneTest {
   protected:
     /// Opens scene "9" for a number of players.
-    void start(int players = 2, std::uint64_t seed = 1) {
-        app::RuntimeOptions o;
-        o.data_dir = dir_.path();
-        o.echo_log = false;
-        o.seed = seed;
-        device_ = app::make_device(o, app::game_catalog());
-        device_->settings().set_string("lang", "English");
-        device_->settings().set_int("player", players);
-        device_->open_scene("9");
-        step();
-    }
-    void TearDown() override { device_.reset(); }
-
-    engine::Device& device() { return *device_; }
-    engine::Scene& scene() { return device_->scene(); }
-    void step(int n = 1) { device_->run_frames(n); }
+    void start(int players = 2, std::uint64_t seed = 1) { open_game("9", players, seed); }
     c_game_9_yut& game() { return *scene().find("Canvas")->get_component<c_game_9_yut>(); }
     const std::string& phase() { return game().phase; }
     yut_mal& mal(int seat, int k) {
@@ -174,9 +157,6 @@ class YutTest : public ::testing::Test {
             }
         }
     }
-
-    testing_support::TempDir dir_;
-    std::unique_ptr<engine::Device> device_;
 };
 
 }  // namespace yut_testing

@@ -1,0 +1,42 @@
+#pragma once
+// A game scene on the app's own headless device, as the tests of every game open it.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/catalog.hpp"
+#include "app/runtime.hpp"
+#include "engine/core/device.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/settings.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace testing_support {
+
+class GameSceneTest : public ::testing::Test {
+  protected:
+    /// Opens a game's scene for a number of players (the stored "player"), in English, and
+    /// steps its first frame.
+    void open_game(const std::string& name, int players, std::uint64_t seed = 1) {
+        app::RuntimeOptions o;
+        o.data_dir = dir_.path();
+        o.echo_log = false;
+        o.seed = seed;
+        device_ = app::make_device(o, app::game_catalog());
+        device_->settings().set_string("lang", "English");
+        device_->settings().set_int("player", players);
+        device_->open_scene(name);
+        step();
+    }
+    void TearDown() override { device_.reset(); }
+
+    engine::Device& device() { return *device_; }
+    engine::Scene& scene() { return device_->scene(); }
+    void step(int n = 1) { device_->run_frames(n); }
+
+    TempDir dir_;
+    std::unique_ptr<engine::Device> device_;
+};
+
+}  // namespace testing_support
