@@ -217,13 +217,14 @@ TEST_F(MenuTest, ANetworkStartStoresFourForThreePlayersAndTakesNoHeart) {
 }
 
 TEST_F(MenuTest, ReturningToTheMenuResetsPlayersNetworkAndNicknames) {
+    // Game 5 is still a stand-in, whose return button shows at once.
     start_app("English");
-    tap("bu_game3");
+    tap("bu_game5");
     tap("bu_4");
     tap("bu_game_network");
     tap("Button_play");
     step(100);
-    ASSERT_EQ(scene().name(), "3");
+    ASSERT_EQ(scene().name(), "5");
     settings().set_string("nickname0", "Nick1234");
     settings().set_string("nickname2", "other");
     EXPECT_EQ(label("bu_returnmenu"), "Back to main menu");
