@@ -1,6 +1,7 @@
 #include "app/catalog.hpp"
 
 #include "assets/builtin.hpp"
+#include "games/board/dice_knight/knight_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
@@ -22,6 +23,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
     games::yut::add_yut(*c);
+    games::dice_knight::add_dice_knight(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     assets::register_builtin(*c);
