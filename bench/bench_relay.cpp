@@ -44,16 +44,6 @@ constexpr std::size_t kPayloadBytes = 64;  // about a board game's move message
 
 using Child = testing_support::ChildProcess;
 
-/// User and system CPU seconds a child has used so far.
-double cpu_seconds(const Child& child) {
-    std::ifstream stat("/proc/" + std::to_string(child.pid()) + "/stat");
-    std::string field;
-    double ticks = 0;
-    for (int i = 1; i <= 15 && stat >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
 /// A free loopback port, for servers that cannot be told to choose one.
 std::uint16_t free_port(asio::io_context& io) {
     tcp::acceptor a(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
@@ -415,10 +405,10 @@ class Bench {
         const int messages = window == 1 ? std::max(4000, 4 * rooms) : 20000;
         std::vector<double> rtts;
         Child& server = redis ? *redis_ : *partyd_;
-        double cpu_before = cpu_seconds(server);
+        double cpu_before = server.cpu_seconds();
         for (auto _ : state)
             run_round(io_, w, messages, window, active_limit, rtts);
-        double server_cpu = cpu_seconds(server) - cpu_before;
+        double server_cpu = server.cpu_seconds() - cpu_before;
         std::sort(rtts.begin(), rtts.end());
         auto pct = [&](double p) {
             return rtts.empty() ? 0 : rtts[static_cast<std::size_t>(p * (rtts.size() - 1))];

@@ -51,7 +51,11 @@ std::string partyd_usage() {
            "  --config FILE     JSON settings (address, port, public_address, data_dir, cards,\n"
            "                    max_message_bytes, messages_per_second, message_burst,\n"
            "                    idle_seconds, ping_interval_seconds, ping_timeout_seconds,\n"
-           "                    room_join_seconds, password_ops, password_mem_kib)\n"
+           "                    room_join_seconds, login_seconds, password_ops,\n"
+           "                    password_mem_kib, max_pending_hashes,\n"
+           "                    login_failures_per_account, login_failures_per_address,\n"
+           "                    max_queued_bytes, max_connections,\n"
+           "                    max_connections_per_address, io_threads, hash_threads)\n"
            "  --data-dir DIR    folder of the database partyd.sqlite (default ./partyd-data)\n"
            "  --address IP      address to listen on (default 127.0.0.1)\n"
            "  --port N          port to listen on, 0 lets the system choose (default 7350)\n"
@@ -92,6 +96,24 @@ bool apply_partyd_config(const std::string& json_text, const std::filesystem::pa
                 s.ping_timeout_seconds = value.get<double>();
             else if (key == "room_join_seconds")
                 s.room_join_seconds = value.get<double>();
+            else if (key == "login_seconds")
+                s.login_seconds = value.get<double>();
+            else if (key == "max_pending_hashes")
+                s.max_pending_hashes = value.get<std::size_t>();
+            else if (key == "login_failures_per_account")
+                s.login_failures_per_account = value.get<int>();
+            else if (key == "login_failures_per_address")
+                s.login_failures_per_address = value.get<int>();
+            else if (key == "max_queued_bytes")
+                config.transport.max_queued_bytes = value.get<std::size_t>();
+            else if (key == "max_connections")
+                config.transport.max_connections = value.get<std::size_t>();
+            else if (key == "max_connections_per_address")
+                config.transport.max_connections_per_address = value.get<std::size_t>();
+            else if (key == "io_threads")
+                config.transport.io_threads = value.get<unsigned>();
+            else if (key == "hash_threads")
+                config.transport.hash_threads = value.get<unsigned>();
             else if (key == "password_ops")
                 s.hash_cost.ops = value.get<unsigned long long>();
             else if (key == "password_mem_kib")

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "server/service.hpp"
+#include "server/ws_server.hpp"
 
 namespace server {
 
@@ -15,6 +16,7 @@ struct PartydConfig {
     std::string public_address;
     std::filesystem::path data_dir = "partyd-data";
     ServiceOptions service;
+    WsOptions transport;
     bool show_help = false;
 };
 

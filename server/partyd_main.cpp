@@ -38,21 +38,21 @@ int main(int argc, char** argv) {
         std::cerr << "partyd: " << *problem << "\n";
         return 2;
     }
-    auto log = [](std::string_view line) { std::cerr << "partyd: " << line << "\n"; };
+    // One write a line: the line may come from any of the threads.
+    auto log = [](std::string_view line) {
+        std::cerr << ("partyd: " + std::string(line) + "\n") << std::flush;
+    };
     config.service.database = config.data_dir / "partyd.sqlite";
     server::Service service(config.service, steady_seconds, log);
     if (!service.ready()) return 2;  // the service has logged why, naming the file
     boost::asio::io_context io;
-    server::WsServer ws(io, service, config.address, config.port, log);
+    server::WsServer ws(io, service, config.address, config.port, config.transport, log);
     if (!ws.ok()) return 1;
     service.set_ingame_endpoint(
         config.public_address.empty() ? config.address : config.public_address, ws.port());
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&](auto, int) {
-        ws.stop();
-        io.stop();
-    });
+    signals.async_wait([&](auto, int) { io.stop(); });
     std::cout << "partyd listening on " << config.address << ":" << ws.port() << std::endl;
-    io.run();
+    ws.run();
     return 0;
 }

@@ -7,9 +7,11 @@
 namespace server {
 
 /// Argon2id cost of a password hash; the service's settings choose it (tests use the minimum).
+/// The default is OWASP's minimum for Argon2id: 19 MiB of memory, 2 passes, one lane (the
+/// only parallelism libsodium offers).
 struct HashCost {
     unsigned long long ops = 2;
-    std::size_t mem_bytes = 64u << 20;
+    std::size_t mem_bytes = 19u << 20;
     /// The cheapest cost libsodium allows, for tests.
     static HashCost minimum();
 };

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <utility>
 
 #include "server/service_internal.hpp"
@@ -45,6 +46,10 @@ void Service::log(std::string_view line) const {
     if (log_) log_(line);
 }
 
+std::int64_t Service::stamp_ms() const {
+    return std::llround(clock_() * 1000);
+}
+
 void Service::set_ingame_endpoint(std::string address, std::uint16_t port) {
     options_.ingame_address = std::move(address);
     options_.ingame_port = port;
@@ -59,10 +64,11 @@ ConnectionId Service::connect(Outlet outlet) {
                  .last_heard = now,
                  .last_request = now,
                  .last_ping = now,
-                 .role = Role::None,
-                 .flood_logged = false,
+                 .connected = now,
+                 .address = {},
                  .account = {},
                  .game_room = {}};
+    c.address = c.outlet.address;
     connections_.emplace(id, std::move(c));
     return id;
 }
@@ -75,38 +81,62 @@ void Service::receive(ConnectionId id, std::string_view text) {
     c.last_heard = now;
     if (text == protocol::pong_text) return;
     Reply reply(nullptr);
-    if (text.size() > options_.max_message_bytes) {
+    // Every message costs its token, an oversized one too, so that no kind of refusal is free.
+    if (!c.rate.take(now)) {
+        // One answer stands for a whole run of refused messages: a flood must not make the
+        // service write as much as it reads.
+        if (c.rate_refused) {
+            log_refusal(c, reply, now);
+            return;
+        }
+        c.rate_refused = true;
+        reply.fail(code::too_many, "rate_limited",
+                   "more than " + std::to_string(static_cast<int>(options_.messages_per_second)) +
+                       " messages a second; this one and those that follow it within the limit "
+                       "are dropped");
+    } else if (text.size() > options_.max_message_bytes) {
+        c.rate_refused = false;
         reply.fail(code::too_large, "message_too_large",
                    "a message may hold at most " + std::to_string(options_.max_message_bytes) +
                        " bytes; this one has " + std::to_string(text.size()));
     } else {
+        c.rate_refused = false;
         json request = json::parse(text, nullptr, false);
         if (request.is_object())
             if (auto rid = request.find("rid"); rid != request.end() && rid->is_number_integer())
                 reply = Reply(*rid);
-        if (!c.rate.take(now)) {
-            reply.fail(code::too_many, "rate_limited",
-                       "more than " +
-                           std::to_string(static_cast<int>(options_.messages_per_second)) +
-                           " messages a second; this one was dropped");
-        } else if (request.is_discarded() || !request.is_object()) {
+        if (request.is_discarded() || !request.is_object()) {
             reply.fail(code::bad_request, "malformed_json", "the message is not a JSON object");
         } else {
             c.last_request = now;
-            c.flood_logged = false;
             dispatch(c, request, reply);
         }
     }
-    if (reply.failed()) log_refusal(c, reply);
+    if (reply.failed()) log_refusal(c, reply, now);
     if (reply.should_send()) send(id, reply.message());
 }
 
-void Service::log_refusal(Connection& c, const Reply& reply) {
-    // A flood would otherwise write a line per message: its first refusal stands for the run.
-    bool flood = reply.message().value("code", "") == code::too_many;
-    if (flood && c.flood_logged) return;
-    c.flood_logged = flood;
-    log("service: connection " + std::to_string(c.id) + ": " + reply.message().dump());
+void Service::log_refusal(Connection& c, const Reply& reply, double now) {
+    // At most a line a second per connection: a flood of bad messages would otherwise write a
+    // line per message. The line says how many went unlogged before it.
+    if (now - c.last_refusal_log < 1) {
+        ++c.refusals_unlogged;
+        return;
+    }
+    std::string line = "service: connection " + std::to_string(c.id) + ": ";
+    line += reply.failed() ? reply.message().dump() : std::string("rate_limited");
+    if (c.refusals_unlogged > 0)
+        line += " (" + std::to_string(c.refusals_unlogged) + " more refused before)";
+    c.last_refusal_log = now;
+    c.refusals_unlogged = 0;
+    log(line);
+}
+
+void Service::answer_later(ConnectionId id, const Reply& reply) {
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return;
+    if (reply.failed()) log_refusal(it->second, reply, clock_());
+    send(id, reply.message());
 }
 
 void Service::dispatch(Connection& c, const json& request, Reply& reply) {
@@ -134,10 +164,10 @@ void Service::send_text(ConnectionId id, std::shared_ptr<const std::string> text
     if (it != connections_.end() && it->second.outlet.send) it->second.outlet.send(std::move(text));
 }
 
-void Service::disconnect(ConnectionId id) {
+void Service::disconnect(ConnectionId id, std::string_view reason) {
     auto it = connections_.find(id);
     if (it == connections_.end()) return;
-    forget_connection(it->second, code::unavailable, "disconnected");
+    forget_connection(it->second, code::unavailable, reason);
     connections_.erase(id);
 }
 
@@ -158,32 +188,46 @@ void Service::forget_connection(Connection& c, std::string_view code, std::strin
 
 void Service::tick() {
     double now = clock_();
-    std::vector<std::pair<ConnectionId, bool>> dead;  // id, idle (else unanswered pings)
+    enum class Why { Silent, Idle, NoLogin };
+    std::vector<std::pair<ConnectionId, Why>> dead;
     for (auto& [id, c] : connections_) {
         if (now - c.last_heard >= options_.ping_timeout_seconds) {
-            dead.emplace_back(id, false);
+            dead.emplace_back(id, Why::Silent);
         } else if (now - c.last_request >= options_.idle_seconds) {
-            dead.emplace_back(id, true);
+            dead.emplace_back(id, Why::Idle);
+        } else if (!c.logged_in && now - c.connected >= options_.login_seconds) {
+            dead.emplace_back(id, Why::NoLogin);
         } else if (now - c.last_heard >= options_.ping_interval_seconds &&
                    now - c.last_ping >= options_.ping_interval_seconds) {
             c.last_ping = now;
             send_text(id, std::make_shared<const std::string>(protocol::ping_text));
         }
     }
-    for (auto [id, idle] : dead) {
-        if (idle)
+    for (auto [id, why] : dead) {
+        if (why == Why::Idle)
             send(id, {{"ev", protocol::ev::error},
                       {"code", code::timeout},
                       {"error", "idle_timeout"},
                       {"message", "no request for " +
                                       std::to_string(static_cast<int>(options_.idle_seconds)) +
                                       " s; the connection is closed"}});
-        drop(id, code::timeout, idle ? "idle" : "ping_timeout");
+        else if (why == Why::NoLogin)
+            send(id, {{"ev", protocol::ev::error},
+                      {"code", code::timeout},
+                      {"error", "login_timeout"},
+                      {"message", "no login within " +
+                                      std::to_string(static_cast<int>(options_.login_seconds)) +
+                                      " s; the connection is closed"}});
+        drop(id, code::timeout,
+             why == Why::Idle      ? "idle"
+             : why == Why::NoLogin ? "login_timeout"
+                                   : "ping_timeout");
     }
     dissolve_stale_rooms(now);
+    throttle_.forget_quiet(now);
 }
 
-Service::Session* Service::authenticate(const json& request, Reply& reply) {
+Service::Session* Service::authenticate(Connection& c, const json& request, Reply& reply) {
     std::string token;
     if (!require_text(request, "token", reply, token)) return nullptr;
     auto it = tokens_.find(token);
@@ -191,6 +235,7 @@ Service::Session* Service::authenticate(const json& request, Reply& reply) {
         reply.fail(code::unauthorized, "bad_token", "the session token is unknown or has expired");
         return nullptr;
     }
+    c.logged_in = true;
     return session_of(it->second);
 }
 

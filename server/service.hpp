@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "server/cards.hpp"
 #include "server/protocol.hpp"
+#include "server/login_throttle.hpp"
 #include "server/rate_limit.hpp"
 #include "server/secrets.hpp"
 #include "server/store.hpp"
@@ -45,6 +47,15 @@ struct ServiceOptions {
     double ping_timeout_seconds = 15;
     /// A found match whose players have not all joined its room by then is dissolved.
     double room_join_seconds = 60;
+    /// A connection that has not logged in (or shown a session token) by then is closed.
+    double login_seconds = 30;
+    /// Password hashes waiting for a hashing worker or running; past this a login or sign-up
+    /// is refused with "503" at once.
+    std::size_t max_pending_hashes = 64;
+    /// Failed logins an account, and an address, may make before each further attempt must
+    /// wait (one second after the first failure past these, doubling up to five minutes).
+    int login_failures_per_account = 5;
+    int login_failures_per_address = 20;
 };
 
 /// How the service reaches one connection of a transport.
@@ -53,7 +64,14 @@ struct Outlet {
     std::function<void(std::shared_ptr<const std::string>)> send;
     /// Asks the transport to close the connection; the service has already forgotten it.
     std::function<void()> close;
+    /// The peer's network address; empty where there is none (one process), which no
+    /// per-address limit counts.
+    std::string address;
 };
+
+/// Runs a password hash away from the service's thread: `work` anywhere, then `done` on the
+/// service's thread. The default runs both at once on the caller's thread.
+using HashRunner = std::function<void(std::function<void()> work, std::function<void()> done)>;
 
 /// The game-backend service, independent of any transport: accounts, nicknames, match cards,
 /// the matching server (rooms, invitations, match requests) and the in-game rooms (relay, chat,
@@ -77,16 +95,22 @@ class Service {
     ConnectionId connect(Outlet outlet);
     /// One message from a connection.
     void receive(ConnectionId id, std::string_view text);
-    /// The transport lost the connection.
-    void disconnect(ConnectionId id);
+    /// The transport lost the connection (or closed it: a client that does not read).
+    void disconnect(ConnectionId id, std::string_view reason = "disconnected");
     /// Pings quiet connections, drops dead or idle ones, dissolves stale rooms.
     void tick();
 
     const ServiceOptions& options() const { return options_; }
+    /// Where password hashes run from now on (a transport's worker pool).
+    void set_hash_runner(HashRunner runner) { hash_runner_ = std::move(runner); }
     void set_ingame_endpoint(std::string address, std::uint16_t port);
-    /// Stored results of one game room (tests, tools).
+    /// Stored reports of one game room (tests, tools).
     std::vector<MatchRecord> match_results(std::string_view room_token) {
         return store_.match_results(room_token);
+    }
+    /// The result the reports of one game room make (tests, tools).
+    std::optional<MatchOutcome> match_outcome(std::string_view room_token) {
+        return store_.match_outcome(room_token);
     }
     std::size_t connection_count() const { return connections_.size(); }
     std::size_t game_room_count() const { return game_rooms_.size(); }
@@ -100,10 +124,15 @@ class Service {
         double last_heard = 0;
         double last_request = 0;
         double last_ping = 0;
+        double connected = 0;
         Role role = Role::None;
-        bool flood_logged = false;  // a run of rate-limited messages is logged once
-        std::string account;        // login id, once joined to a server
-        std::string game_room;      // room token, once in a game room
+        bool logged_in = false;     // a login or a session token has been accepted
+        bool rate_refused = false;  // in a run of rate-limited messages, answered once
+        double last_refusal_log = -1e9;
+        int refusals_unlogged = 0;  // refusals since the last one logged
+        std::string address;
+        std::string account;    // login id, once joined to a server
+        std::string game_room;  // room token, once in a game room
     };
     struct Session {
         std::string token;
@@ -141,10 +170,13 @@ class Service {
     void send_text(ConnectionId id, std::shared_ptr<const std::string> text);
     void drop(ConnectionId id, std::string_view code, std::string_view reason);
     void forget_connection(Connection& c, std::string_view code, std::string_view reason);
-    Session* authenticate(const nlohmann::json& request, Reply& reply);
+    Session* authenticate(Connection& c, const nlohmann::json& request, Reply& reply);
     Session* session_of(const std::string& login_id);
     void log(std::string_view line) const;
-    void log_refusal(Connection& c, const Reply& reply);
+    /// The service's time in whole milliseconds, as relayed messages carry it.
+    std::int64_t stamp_ms() const;
+    void log_refusal(Connection& c, const Reply& reply, double now);
+    void answer_later(ConnectionId id, const Reply& reply);
 
     // Accounts (service_accounts.cpp).
     void on_sign_up(Connection&, const nlohmann::json&, Reply&);
@@ -155,6 +187,12 @@ class Service {
     void on_update_nickname(Connection&, const nlohmann::json&, Reply&);
     void on_card_list(Connection&, const nlohmann::json&, Reply&);
     bool nickname_acceptable(const nlohmann::json& request, Reply& reply, std::string& nickname);
+    bool hash_slot_free(Connection& c, Reply& reply);
+    void run_hash(const std::string& address, std::function<void()> work,
+                  std::function<void()> done);
+    void login_failed(const std::string& address, const std::string& login_id);
+    void finish_login(ConnectionId id, const std::string& address, Reply reply,
+                      const std::string& login_id, bool matched);
     bool store_nickname(Session& s, const std::string& nickname, Reply& reply);
 
     // Matching server (service_matching.cpp).
@@ -165,7 +203,7 @@ class Service {
     void on_accept_invite(Connection&, const nlohmann::json&, Reply&);
     void on_request_match(Connection&, const nlohmann::json&, Reply&);
     void on_cancel_match(Connection&, const nlohmann::json&, Reply&);
-    Session* matching_session(const nlohmann::json& request, Reply& reply);
+    Session* matching_session(Connection& c, const nlohmann::json& request, Reply& reply);
     MatchRoom* room_of(Session& s, Reply& reply);
     void leave_matching(Session& s);
     void leave_match_room(Session& s);
@@ -182,6 +220,8 @@ class Service {
     void on_relay(Connection&, const nlohmann::json&, Reply&);
     void on_chat(Connection&, const nlohmann::json&, Reply&);
     void on_match_end(Connection&, const nlohmann::json&, Reply&);
+    bool valid_report(const GameRoom& room, const nlohmann::json& request, Reply& reply,
+                      MatchRecord& record);
     void on_leave_ingame(Connection&, const nlohmann::json&, Reply&);
     Seat* seat_of(Connection& c, GameRoom*& room, Reply& reply);
     void leave_game_room(Connection& c, std::string_view code, std::string_view reason);
@@ -201,6 +241,9 @@ class Service {
     std::map<std::string, std::deque<std::string>> queues_;  // card in_date -> room ids
     std::unordered_map<std::string, GameRoom> game_rooms_;
     const std::unordered_map<std::string_view, Handler> handlers_;
+    HashRunner hash_runner_;
+    std::size_t pending_hashes_ = 0;
+    LoginThrottle throttle_;
 };
 
 }  // namespace server

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "server/names.hpp"
@@ -41,9 +42,52 @@ bool credentials(const json& request, Reply& reply, std::string& id, std::string
     return true;
 }
 
+/// The throttle's keys of an attempt: its account, and its address where it has one.
+std::string account_key(const std::string& id) {
+    return "id:" + id;
+}
+std::string address_key(const std::string& address) {
+    return "ip:" + address;
+}
+
+/// Password checks one account, and one address, may have running at once.
+constexpr int kChecksPerAccount = 1;
+constexpr int kChecksPerAddress = 4;
+
 }  // namespace
 
-void Service::on_sign_up(Connection&, const json& request, Reply& reply) {
+bool Service::hash_slot_free(Connection& c, Reply& reply) {
+    if (pending_hashes_ >= options_.max_pending_hashes) {
+        reply.fail(code::unavailable, "busy",
+                   "the service is checking too many passwords; try again in a moment");
+        return false;
+    }
+    if (!c.address.empty() && throttle_.in_flight(address_key(c.address)) >= kChecksPerAddress) {
+        reply.fail(code::too_many, "login_throttled",
+                   "this address has too many password checks running; wait for their answers");
+        return false;
+    }
+    return true;
+}
+
+void Service::run_hash(const std::string& address, std::function<void()> work,
+                       std::function<void()> done) {
+    ++pending_hashes_;
+    if (!address.empty()) throttle_.begin(address_key(address));
+    auto finish = [this, address, done = std::move(done)] {
+        --pending_hashes_;
+        if (!address.empty()) throttle_.end(address_key(address));
+        done();
+    };
+    if (hash_runner_) {
+        hash_runner_(std::move(work), std::move(finish));
+    } else {
+        work();
+        finish();
+    }
+}
+
+void Service::on_sign_up(Connection& c, const json& request, Reply& reply) {
     std::string id, password;
     if (!credentials(request, reply, id, password)) return;
     // Refuse an existing id before paying for a hash; the insert below still decides.
@@ -51,32 +95,85 @@ void Service::on_sign_up(Connection&, const json& request, Reply& reply) {
         reply.fail(code::conflict, "id_exists", "an account with this id exists");
         return;
     }
-    auto hash = hash_password(password, options_.hash_cost);
-    if (!hash) {
-        reply.fail(code::internal, "hash_failed", "the password could not be hashed");
-        return;
-    }
-    switch (store_.add_account({id, *hash, "", utc_now_text()})) {
-        case Store::Write::Ok:
-            reply.set_code(code::created);
-            break;
-        case Store::Write::Conflict:
-            reply.fail(code::conflict, "id_exists", "an account with this id exists");
-            break;
-        case Store::Write::Failed:
-            reply.fail(code::internal, "storage_failed", "the account could not be stored");
-            break;
-    }
+    if (!hash_slot_free(c, reply)) return;
+    reply.defer();
+    auto hash = std::make_shared<std::optional<std::string>>();
+    run_hash(
+        c.address,
+        [hash, password, cost = options_.hash_cost] { *hash = hash_password(password, cost); },
+        [this, cid = c.id, reply, id, hash]() mutable {
+            if (!*hash)
+                reply.fail(code::internal, "hash_failed", "the password could not be hashed");
+            else
+                switch (store_.add_account({id, **hash, "", utc_now_text()})) {
+                    case Store::Write::Ok:
+                        reply.set_code(code::created);
+                        break;
+                    case Store::Write::Conflict:
+                        reply.fail(code::conflict, "id_exists", "an account with this id exists");
+                        break;
+                    case Store::Write::Failed:
+                        reply.fail(code::internal, "storage_failed",
+                                   "the account could not be stored");
+                        break;
+                }
+            answer_later(cid, reply);
+        });
 }
 
-void Service::on_login(Connection&, const json& request, Reply& reply) {
+void Service::on_login(Connection& c, const json& request, Reply& reply) {
     std::string id, password;
     if (!credentials(request, reply, id, password)) return;
+    double now = clock_();
+    double wait = throttle_.wait_for(account_key(id), now);
+    if (!c.address.empty()) wait = std::max(wait, throttle_.wait_for(address_key(c.address), now));
+    if (wait > 0 || throttle_.in_flight(account_key(id)) >= kChecksPerAccount) {
+        reply.fail(code::too_many, "login_throttled",
+                   "too many failed logins; try again in " +
+                       std::to_string(static_cast<int>(std::ceil(std::max(wait, 1.0)))) + " s");
+        return;
+    }
+    if (!hash_slot_free(c, reply)) return;
     auto account = store_.account(id);
-    if (!account || !verify_password(account->password_hash, password)) {
+    if (!account) {
+        login_failed(c.address, id);
         reply.fail(code::unauthorized, "wrong_credentials", "the id or the password is wrong");
         return;
     }
+    reply.defer();
+    throttle_.begin(account_key(id));
+    auto matched = std::make_shared<bool>(false);
+    run_hash(
+        c.address,
+        [matched, hash = account->password_hash, password] {
+            *matched = verify_password(hash, password);
+        },
+        [this, cid = c.id, address = c.address, reply, id, matched]() mutable {
+            throttle_.end(account_key(id));
+            finish_login(cid, address, std::move(reply), id, *matched);
+        });
+}
+
+void Service::login_failed(const std::string& address, const std::string& id) {
+    double now = clock_();
+    throttle_.failed(account_key(id), options_.login_failures_per_account, now);
+    if (!address.empty())
+        throttle_.failed(address_key(address), options_.login_failures_per_address, now);
+}
+
+void Service::finish_login(ConnectionId cid, const std::string& address, Reply reply,
+                           const std::string& id, bool matched) {
+    auto account = matched ? store_.account(id) : std::nullopt;
+    if (!account) {
+        login_failed(address, id);
+        reply.fail(code::unauthorized, "wrong_credentials", "the id or the password is wrong");
+        answer_later(cid, reply);
+        return;
+    }
+    throttle_.succeeded(account_key(id));
+    auto conn = connections_.find(cid);
+    if (conn == connections_.end()) return;  // gone while its password was checked
+    conn->second.logged_in = true;
     Session& s = sessions_[id];
     if (!s.token.empty()) tokens_.erase(s.token);  // a new login ends the old token
     s.login_id = id;
@@ -84,10 +181,11 @@ void Service::on_login(Connection&, const json& request, Reply& reply) {
     s.token = random_token();
     tokens_[s.token] = id;
     reply.body()["token"] = s.token;
+    answer_later(cid, reply);
 }
 
-void Service::on_logout(Connection&, const json& request, Reply& reply) {
-    Session* s = authenticate(request, reply);
+void Service::on_logout(Connection& c, const json& request, Reply& reply) {
+    Session* s = authenticate(c, request, reply);
     if (!s) return;
     leave_matching(*s);
     for (auto& [id, c] : connections_)
@@ -100,8 +198,8 @@ void Service::on_logout(Connection&, const json& request, Reply& reply) {
     sessions_.erase(s->login_id);
 }
 
-void Service::on_user_info(Connection&, const json& request, Reply& reply) {
-    Session* s = authenticate(request, reply);
+void Service::on_user_info(Connection& c, const json& request, Reply& reply) {
+    Session* s = authenticate(c, request, reply);
     if (!s) return;
     auto account = store_.account(s->login_id);
     if (!account) {
@@ -122,8 +220,8 @@ bool Service::nickname_acceptable(const json& request, Reply& reply, std::string
     return true;
 }
 
-void Service::on_create_nickname(Connection&, const json& request, Reply& reply) {
-    Session* s = authenticate(request, reply);
+void Service::on_create_nickname(Connection& c, const json& request, Reply& reply) {
+    Session* s = authenticate(c, request, reply);
     std::string nickname;
     if (!s || !nickname_acceptable(request, reply, nickname)) return;
     if (!s->nickname.empty()) {
@@ -134,20 +232,21 @@ void Service::on_create_nickname(Connection&, const json& request, Reply& reply)
     if (store_nickname(*s, nickname, reply)) reply.set_code(code::created);
 }
 
-void Service::on_update_nickname(Connection&, const json& request, Reply& reply) {
-    Session* s = authenticate(request, reply);
+void Service::on_update_nickname(Connection& c, const json& request, Reply& reply) {
+    Session* s = authenticate(c, request, reply);
     std::string nickname;
     if (!s || !nickname_acceptable(request, reply, nickname)) return;
     if (nickname != s->nickname) store_nickname(*s, nickname, reply);
 }
 
 bool Service::store_nickname(Session& s, const std::string& nickname, Reply& reply) {
-    switch (store_.set_nickname(s.login_id, nickname)) {
+    switch (store_.set_nickname(s.login_id, nickname, fold_case(nickname))) {
         case Store::Write::Ok:
             s.nickname = nickname;
             return true;
         case Store::Write::Conflict:
-            reply.fail(code::conflict, "nickname_taken", "another player has this nickname");
+            reply.fail(code::conflict, "nickname_taken",
+                       "another player has this nickname, or one that differs only in case");
             return false;
         case Store::Write::Failed:
             break;
@@ -156,8 +255,8 @@ bool Service::store_nickname(Session& s, const std::string& nickname, Reply& rep
     return false;
 }
 
-void Service::on_card_list(Connection&, const json& request, Reply& reply) {
-    if (!authenticate(request, reply)) return;
+void Service::on_card_list(Connection& c, const json& request, Reply& reply) {
+    if (!authenticate(c, request, reply)) return;
     reply.body()["rows"] = card_rows(options_.cards);
 }
 

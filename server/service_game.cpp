@@ -35,7 +35,7 @@ std::optional<std::vector<SessionId>> session_ids(const json& request, const cha
 }  // namespace
 
 void Service::on_join_ingame(Connection& c, const json& request, Reply& reply) {
-    Session* s = authenticate(request, reply);
+    Session* s = authenticate(c, request, reply);
     if (!s) return;
     if (c.role == Role::Matching) {
         reply.fail(code::forbidden, "wrong_server", "this connection serves the matching server");
@@ -118,8 +118,10 @@ void Service::on_relay(Connection& c, const json& request, Reply& reply) {
     GameRoom* room = nullptr;
     Seat* seat = seat_of(c, room, reply);
     if (!seat) return;
-    json out = {
-        {"ev", protocol::ev::relay}, {"session", seat->session}, {"nickname", seat->nickname}};
+    json out = {{"ev", protocol::ev::relay},
+                {"session", seat->session},
+                {"nickname", seat->nickname},
+                {"stamp", stamp_ms()}};
     auto text = request.find("text");
     auto b64 = request.find("b64");
     if (text != request.end() && text->is_string() && b64 == request.end()) {
@@ -156,24 +158,46 @@ void Service::on_match_end(Connection& c, const json& request, Reply& reply) {
         reply.fail(code::forbidden, "not_started", "the game has not started");
         return;
     }
+    MatchRecord record{room->token, seat->login_id, room->card, {}, {}};
+    if (!valid_report(*room, request, reply, record)) return;
+    switch (store_.add_match_result(record)) {
+        case Store::Write::Ok:
+            send(c.id, {{"ev", protocol::ev::match_result}, {"code", code::ok}});
+            return;
+        case Store::Write::Conflict:
+            reply.fail(code::conflict, "already_reported", "this player has reported the match");
+            return;
+        case Store::Write::Failed:
+            break;
+    }
+    reply.fail(code::internal, "storage_failed", "the result could not be stored");
+}
+
+bool Service::valid_report(const GameRoom& room, const json& request, Reply& reply,
+                           MatchRecord& record) {
     auto winners = session_ids(request, "winners");
     auto losers = session_ids(request, "losers");
-    auto in_room = [&](SessionId id) {
-        return std::any_of(room->seats.begin(), room->seats.end(),
-                           [&](const Seat& s) { return s.session == id; });
-    };
-    if (!winners || !losers || !std::all_of(winners->begin(), winners->end(), in_room) ||
-        !std::all_of(losers->begin(), losers->end(), in_room)) {
-        reply.fail(code::bad_request, "unknown_session",
-                   "winners and losers must be lists of this room's sessions");
-        return;
+    std::vector<SessionId> named, seats;
+    if (winners && losers) {
+        named = *winners;
+        named.insert(named.end(), losers->begin(), losers->end());
+        std::sort(named.begin(), named.end());
     }
-    if (store_.add_match_result({room->token, seat->login_id, room->card, *winners, *losers}) !=
-        Store::Write::Ok) {
-        reply.fail(code::internal, "storage_failed", "the result could not be stored");
-        return;
+    for (const auto& s : room.seats)
+        seats.push_back(s.session);
+    std::sort(seats.begin(), seats.end());
+    // Every seat of the room stands in exactly one of the two lists, or both lists are empty:
+    // the device could not tell who won (that report agrees with no other that names one).
+    if (!winners || !losers || (!named.empty() && named != seats)) {
+        reply.fail(code::bad_request, "bad_report",
+                   "winners and losers must name each session of this room once between them");
+        return false;
     }
-    send(c.id, {{"ev", protocol::ev::match_result}, {"code", code::ok}});
+    record.winners = std::move(*winners);
+    record.losers = std::move(*losers);
+    std::sort(record.winners.begin(), record.winners.end());
+    std::sort(record.losers.begin(), record.losers.end());
+    return true;
 }
 
 void Service::on_leave_ingame(Connection& c, const json&, Reply&) {

@@ -25,7 +25,10 @@ class Reply {
     nlohmann::json& body() { return body_; }
     /// Relay and chat answer only when refused: their echo is the answer.
     void quiet_on_success() { quiet_ = true; }
-    bool should_send() const { return failed() || !quiet_; }
+    /// The answer goes out later (a password check on a worker); a copy of this sends it.
+    void defer() { deferred_ = true; }
+    bool deferred() const { return deferred_; }
+    bool should_send() const { return !deferred_ && (failed() || !quiet_); }
     nlohmann::json message() const {
         nlohmann::json m = failed() ? nlohmann::json::object() : body_;
         m["re"] = rid_;
@@ -43,6 +46,7 @@ class Reply {
     std::string error_, message_;
     nlohmann::json body_ = nlohmann::json::object();
     bool quiet_ = false;
+    bool deferred_ = false;
 };
 
 /// The text field of a request, or a 400 failure naming it.

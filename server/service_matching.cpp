@@ -24,8 +24,8 @@ bool same_name(std::string a, std::string b) {
 
 }  // namespace
 
-Service::Session* Service::matching_session(const json& request, Reply& reply) {
-    Session* s = authenticate(request, reply);
+Service::Session* Service::matching_session(Connection& c, const json& request, Reply& reply) {
+    Session* s = authenticate(c, request, reply);
     if (s && s->matching == 0) {
         reply.fail(code::forbidden, "not_in_matching", "join the matching server first");
         return nullptr;
@@ -49,7 +49,7 @@ const Card* Service::find_card(std::string_view in_date) const {
 }
 
 void Service::on_join_matching(Connection& c, const json& request, Reply& reply) {
-    Session* s = authenticate(request, reply);
+    Session* s = authenticate(c, request, reply);
     if (!s) return;
     if (s->nickname.empty()) {
         reply.fail(code::forbidden, "nickname_required", "create a nickname before matching");
@@ -66,8 +66,8 @@ void Service::on_join_matching(Connection& c, const json& request, Reply& reply)
     send(c.id, {{"ev", protocol::ev::matching_joined}, {"code", code::ok}});
 }
 
-void Service::on_leave_matching(Connection&, const json& request, Reply& reply) {
-    Session* s = matching_session(request, reply);
+void Service::on_leave_matching(Connection& c, const json& request, Reply& reply) {
+    Session* s = matching_session(c, request, reply);
     if (!s) return;
     ConnectionId id = s->matching;
     leave_matching(*s);
@@ -126,8 +126,8 @@ void Service::send_room_user_list(const MatchRoom& room) {
                              {"nicknames", names}});
 }
 
-void Service::on_create_room(Connection&, const json& request, Reply& reply) {
-    Session* s = matching_session(request, reply);
+void Service::on_create_room(Connection& c, const json& request, Reply& reply) {
+    Session* s = matching_session(c, request, reply);
     if (!s) return;
     leave_match_room(*s);
     MatchRoom room{random_token(16), {s->login_id}, {}, {}};
@@ -138,8 +138,8 @@ void Service::on_create_room(Connection&, const json& request, Reply& reply) {
     send_room_user_list(stored);
 }
 
-void Service::on_invite(Connection&, const json& request, Reply& reply) {
-    Session* s = matching_session(request, reply);
+void Service::on_invite(Connection& c, const json& request, Reply& reply) {
+    Session* s = matching_session(c, request, reply);
     std::string nickname;
     if (!s || !require_text(request, "nickname", reply, nickname)) return;
     MatchRoom* room = room_of(*s, reply);
@@ -163,8 +163,8 @@ void Service::on_invite(Connection&, const json& request, Reply& reply) {
          {{"ev", protocol::ev::invite_sent}, {"code", code::ok}, {"nickname", nickname}});
 }
 
-void Service::on_accept_invite(Connection&, const json& request, Reply& reply) {
-    Session* s = matching_session(request, reply);
+void Service::on_accept_invite(Connection& c, const json& request, Reply& reply) {
+    Session* s = matching_session(c, request, reply);
     std::string room_id, token;
     if (!s || !require_text(request, "room_id", reply, room_id) ||
         !require_text(request, "room_token", reply, token))
@@ -198,8 +198,8 @@ void Service::on_accept_invite(Connection&, const json& request, Reply& reply) {
     send_room_user_list(room);
 }
 
-void Service::on_request_match(Connection&, const json& request, Reply& reply) {
-    Session* s = matching_session(request, reply);
+void Service::on_request_match(Connection& c, const json& request, Reply& reply) {
+    Session* s = matching_session(c, request, reply);
     std::string in_date;
     if (!s || !require_text(request, "in_date", reply, in_date)) return;
     MatchRoom* room = room_of(*s, reply);
@@ -235,8 +235,8 @@ void Service::on_request_match(Connection&, const json& request, Reply& reply) {
     try_match(*card);
 }
 
-void Service::on_cancel_match(Connection&, const json& request, Reply& reply) {
-    Session* s = matching_session(request, reply);
+void Service::on_cancel_match(Connection& c, const json& request, Reply& reply) {
+    Session* s = matching_session(c, request, reply);
     if (!s) return;
     MatchRoom* room = room_of(*s, reply);
     if (!room) return;

@@ -1,8 +1,16 @@
 #include "server/store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "server/names.hpp"
 
 namespace server {
 
@@ -28,7 +36,12 @@ class Statement {
         sqlite3_bind_null(stmt_, index);
         return *this;
     }
+    Statement& bind(int index, std::int64_t value) {
+        sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
     int step() { return sqlite3_step(stmt_); }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
     std::string text(int column) const {
         auto* p = sqlite3_column_text(stmt_, column);
         return p ? reinterpret_cast<const char*>(p) : "";
@@ -57,6 +70,43 @@ std::vector<std::uint64_t> ids_from_text(const std::string& text) {
     return out;
 }
 
+/// Accounts and results are nobody else's business: the database (and with it its journal
+/// files, which SQLite creates with the database's mode) is the owner's alone, and so is its
+/// folder. A file that does not exist yet is made so before SQLite opens it.
+void restrict_to_owner(const std::filesystem::path& file) {
+    if (file.has_parent_path()) {
+        struct stat st {};
+        if (::stat(file.parent_path().c_str(), &st) == 0)
+            ::chmod(file.parent_path().c_str(), st.st_mode & 0700);
+    }
+    // Only group and others lose their rights: a write-protected file stays write-protected.
+    if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        auto path = file.string() + suffix;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) ::chmod(path.c_str(), st.st_mode & 0700);
+    }
+}
+
+const char* status_name(MatchOutcome::Status s) {
+    switch (s) {
+        case MatchOutcome::Status::Agreed:
+            return "agreed";
+        case MatchOutcome::Status::Disputed:
+            return "disputed";
+        case MatchOutcome::Status::Reported:
+            break;
+    }
+    return "reported";
+}
+
+MatchOutcome::Status status_named(const std::string& name) {
+    if (name == "agreed") return MatchOutcome::Status::Agreed;
+    if (name == "disputed") return MatchOutcome::Status::Disputed;
+    return MatchOutcome::Status::Reported;
+}
+
 }  // namespace
 
 Store::Store(const std::filesystem::path& file) {
@@ -65,6 +115,7 @@ Store::Store(const std::filesystem::path& file) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
+    if (!file.empty()) restrict_to_owner(file);
     // Read and write or nothing: SQLite would open a write-protected file for reading only,
     // and every write would fail later.
     bool ready = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -84,7 +135,12 @@ Store::Store(const std::filesystem::path& file) {
                     "CREATE TABLE IF NOT EXISTS match_results(room_token TEXT NOT NULL, "
                     "reporter TEXT NOT NULL, card TEXT NOT NULL, winners TEXT NOT NULL, "
                     "losers TEXT NOT NULL, reported_at TEXT NOT NULL DEFAULT "
-                    "(strftime('%Y-%m-%dT%H:%M:%fZ','now')), PRIMARY KEY(room_token, reporter))");
+                    "(strftime('%Y-%m-%dT%H:%M:%fZ','now')), PRIMARY KEY(room_token, reporter))") &&
+                exec(
+                    "CREATE TABLE IF NOT EXISTS match_outcomes(room_token TEXT PRIMARY KEY, "
+                    "card TEXT NOT NULL, status TEXT NOT NULL, winners TEXT NOT NULL, "
+                    "losers TEXT NOT NULL, reports INTEGER NOT NULL)") &&
+                add_nickname_keys();
     }
     if (!ready) {
         error_ = "cannot use " + name + ": " + error_;
@@ -105,6 +161,38 @@ bool Store::exec(const char* sql) {
         return false;
     }
     return true;
+}
+
+bool Store::add_nickname_keys() {
+    // Databases from before nicknames were compared without case get the folded column here;
+    // where two stored names fold alike, the older one keeps the key.
+    bool has_key = false;
+    {
+        Statement columns(db_, "PRAGMA table_info(accounts)");
+        while (columns && columns.step() == SQLITE_ROW)
+            has_key = has_key || columns.text(1) == "nickname_key";
+    }
+    if (!has_key) {
+        if (!exec("BEGIN IMMEDIATE")) return false;
+        bool ok = exec("ALTER TABLE accounts ADD COLUMN nickname_key TEXT");
+        std::set<std::string> keys;
+        std::vector<std::pair<std::string, std::string>> rows;  // login id, key
+        {
+            Statement names(db_,
+                            "SELECT login_id, nickname FROM accounts WHERE nickname IS NOT NULL "
+                            "ORDER BY rowid");
+            while (ok && names && names.step() == SQLITE_ROW)
+                if (std::string key = fold_case(names.text(1)); keys.insert(key).second)
+                    rows.emplace_back(names.text(0), key);
+        }
+        for (const auto& [id, key] : rows) {
+            Statement u(db_, "UPDATE accounts SET nickname_key=? WHERE login_id=?");
+            ok = ok && u && u.bind(1, key).bind(2, id).step() == SQLITE_DONE;
+        }
+        if (!exec(ok ? "COMMIT" : "ROLLBACK") || !ok) return false;
+    }
+    return exec(
+        "CREATE UNIQUE INDEX IF NOT EXISTS accounts_nickname_key ON accounts(nickname_key)");
 }
 
 Store::Write Store::add_account(const Account& a) {
@@ -130,24 +218,65 @@ std::optional<Account> Store::account(std::string_view login_id) {
     return Account{s.text(0), s.text(1), s.text(2), s.text(3)};
 }
 
-Store::Write Store::set_nickname(std::string_view login_id, std::string_view nickname) {
+Store::Write Store::set_nickname(std::string_view login_id, std::string_view nickname,
+                                 std::string_view key) {
     if (!db_) return Write::Failed;
-    Statement s(db_, "UPDATE accounts SET nickname=? WHERE login_id=?");
+    Statement s(db_, "UPDATE accounts SET nickname=?, nickname_key=? WHERE login_id=?");
     if (!s) return Write::Failed;
-    s.bind(1, nickname).bind(2, login_id);
+    s.bind(1, nickname).bind(2, key).bind(3, login_id);
     return write_result(s.step());
 }
 
 Store::Write Store::add_match_result(const MatchRecord& r) {
-    if (!db_) return Write::Failed;
+    if (!db_ || !exec("BEGIN IMMEDIATE")) return Write::Failed;
     Statement s(db_,
                 "INSERT INTO match_results(room_token, reporter, card, winners, losers) "
-                "VALUES(?,?,?,?,?) ON CONFLICT(room_token, reporter) DO UPDATE SET "
-                "card=excluded.card, winners=excluded.winners, losers=excluded.losers");
-    if (!s) return Write::Failed;
-    s.bind(1, r.room_token).bind(2, r.reporter).bind(3, r.card);
-    s.bind(4, ids_to_text(r.winners)).bind(5, ids_to_text(r.losers));
-    return write_result(s.step());
+                "VALUES(?,?,?,?,?)");
+    Write w = Write::Failed;
+    if (s) {
+        s.bind(1, r.room_token).bind(2, r.reporter).bind(3, r.card);
+        s.bind(4, ids_to_text(r.winners)).bind(5, ids_to_text(r.losers));
+        w = write_result(s.step());
+    }
+    if (w == Write::Ok) {
+        MatchOutcome o = match_outcome(r.room_token)
+                             .value_or(MatchOutcome{MatchOutcome::Status::Reported, r.card,
+                                                    r.winners, r.losers, 0});
+        bool same = o.winners == r.winners && o.losers == r.losers && o.card == r.card;
+        if (o.reports > 0)
+            o.status = same && o.status != MatchOutcome::Status::Disputed
+                           ? MatchOutcome::Status::Agreed
+                           : MatchOutcome::Status::Disputed;
+        if (o.status == MatchOutcome::Status::Disputed) o.winners.clear(), o.losers.clear();
+        ++o.reports;
+        Statement u(db_,
+                    "INSERT OR REPLACE INTO match_outcomes(room_token, card, status, winners, "
+                    "losers, reports) VALUES(?,?,?,?,?,?)");
+        if (!u) {
+            w = Write::Failed;
+        } else {
+            u.bind(1, r.room_token)
+                .bind(2, o.card)
+                .bind(3, std::string_view(status_name(o.status)));
+            u.bind(4, ids_to_text(o.winners)).bind(5, ids_to_text(o.losers));
+            u.bind(6, std::int64_t{o.reports});
+            w = write_result(u.step());
+        }
+    }
+    exec(w == Write::Ok ? "COMMIT" : "ROLLBACK");
+    return w;
+}
+
+std::optional<MatchOutcome> Store::match_outcome(std::string_view room_token) {
+    if (!db_) return std::nullopt;
+    Statement s(db_,
+                "SELECT card, status, winners, losers, reports FROM match_outcomes "
+                "WHERE room_token=?");
+    if (!s) return std::nullopt;
+    s.bind(1, room_token);
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    return MatchOutcome{status_named(s.text(1)), s.text(0), ids_from_text(s.text(2)),
+                        ids_from_text(s.text(3)), static_cast<int>(s.integer(4))};
 }
 
 std::vector<MatchRecord> Store::match_results(std::string_view room_token) {

@@ -28,6 +28,17 @@ struct MatchRecord {
     std::vector<std::uint64_t> losers;
 };
 
+/// What the reports of one game room make of it. A report that names other lists than an
+/// earlier one makes the room disputed for good, and a disputed room names no winners.
+struct MatchOutcome {
+    enum class Status { Reported, Agreed, Disputed };
+    Status status = Status::Reported;
+    std::string card;
+    std::vector<std::uint64_t> winners;
+    std::vector<std::uint64_t> losers;
+    int reports = 0;
+};
+
 /// The service's persistent data in SQLite (WAL): accounts, nicknames and match results.
 /// Every statement binds its values; no text is ever spliced into SQL.
 class Store {
@@ -47,15 +58,20 @@ class Store {
     /// Conflict when the login id exists.
     Write add_account(const Account& account);
     std::optional<Account> account(std::string_view login_id);
-    /// Conflict when another account has the nickname.
-    Write set_nickname(std::string_view login_id, std::string_view nickname);
-    /// Replaces an earlier report of the same reporter for the same room.
+    /// Conflict when another account has the nickname, or one that differs from it only in
+    /// case (`key` is the folded form that decides).
+    Write set_nickname(std::string_view login_id, std::string_view nickname, std::string_view key);
+    /// Stores a player's report and what the room's reports now make of the match, in one
+    /// transaction; Conflict when the reporter has reported this room before.
     Write add_match_result(const MatchRecord& record);
-    /// The reports of one room, in the order they were first stored.
+    /// The reports of one room, in the order they were stored.
     std::vector<MatchRecord> match_results(std::string_view room_token);
+    /// The room's result; nothing before its first report.
+    std::optional<MatchOutcome> match_outcome(std::string_view room_token);
 
   private:
     bool exec(const char* sql);
+    bool add_nickname_keys();
 
     sqlite3* db_ = nullptr;
     std::string error_;

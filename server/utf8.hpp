@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace protocol {
@@ -10,5 +11,7 @@ namespace protocol {
 std::optional<std::uint32_t> next_code_point(std::string_view s, std::size_t& i);
 /// True when the whole text is well-formed UTF-8.
 bool valid_utf8(std::string_view s);
+/// Appends the UTF-8 form of a code point.
+void append_utf8(std::string& out, std::uint32_t cp);
 
 }  // namespace protocol

@@ -12,13 +12,28 @@
 
 namespace server {
 
-/// Serves the service over WebSocket with one JSON text per message, on one io_context thread
-/// (the service is not thread-safe and needs none: every handler runs on that thread).
+/// Limits and threads of the WebSocket transport.
+struct WsOptions {
+    /// Bytes waiting to be written to one connection; a connection that lets more pile up (a
+    /// client that does not read what it is sent) is closed.
+    std::size_t max_queued_bytes = 1u << 20;
+    /// Open connections in all and from one address; past them a new one is closed at once.
+    std::size_t max_connections = 10000;
+    std::size_t max_connections_per_address = 64;
+    /// Threads that run the connections, and threads that hash passwords; 0: one per core.
+    unsigned io_threads = 0;
+    unsigned hash_threads = 0;
+};
+
+/// Serves the service over WebSocket with one JSON text per message. Connections run on a pool
+/// of I/O threads, each on a strand of its own; the service (not thread-safe) runs on one
+/// strand, which keeps every room's messages in one order; password hashes run on a worker
+/// pool of their own.
 class WsServer {
   public:
     /// Listens at once; ok() tells whether the address could be bound.
     WsServer(boost::asio::io_context& io, Service& service, const std::string& address,
-             std::uint16_t port, Service::LogSink log);
+             std::uint16_t port, WsOptions options, Service::LogSink log);
     ~WsServer();
     WsServer(const WsServer&) = delete;
     WsServer& operator=(const WsServer&) = delete;
@@ -27,8 +42,8 @@ class WsServer {
     const std::string& error() const;
     /// The bound port (the one the system chose for port 0).
     std::uint16_t port() const;
-    /// Stops accepting and ticking; open connections end as the io_context stops.
-    void stop();
+    /// Runs the io_context on the I/O threads (this one among them) until it stops.
+    void run();
 
   private:
     struct Impl;

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+AnimatorController AnimatorController::of_clip(std::shared_ptr<const Clip> clip) {
+    AnimatorController c;
+    c.states.push_back({clip->name, std::move(clip)});
+    return c;
+}
+
 const AnimatorState* AnimatorController::state(std::string_view name) const {
     for (auto& s : states)
         if (s.name == name) return &s;

@@ -42,6 +42,9 @@ struct AnimatorController {
 
     const AnimatorState* state(std::string_view name) const;
     const AnimatorState* start_state() const;
+
+    /// A controller of one state, named after the clip, that plays the clip.
+    static AnimatorController of_clip(std::shared_ptr<const Clip> clip);
 };
 
 /// Plays an animator controller on its object. Advanced by the AnimationSystem each frame

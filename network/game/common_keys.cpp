@@ -55,10 +55,17 @@ void networked_game::ignore(const relay::Message& m, const std::string& why) {
 }
 
 bool networked_game::seated_sender(const std::string& sender) const {
+    if (!frame_cn()) return false;
+    return f_own_sender(sender) || seated_player(sender);
+}
+
+bool networked_game::seated_player(const std::string& nickname) const {
     c_game_networkplay* cn = frame_cn();
-    if (!cn) return false;
-    if (sender.empty() || sender == cn->nickname) return true;
-    return contains(cn->st_nicks, sender);
+    if (!cn || nickname.empty()) return false;
+    const std::size_t seats = std::min(cn->st_nicks.size(), static_cast<std::size_t>(entry_));
+    for (std::size_t i = 0; i < seats; ++i)
+        if (cn->st_nicks[i] == nickname) return true;
+    return false;
 }
 
 void networked_game::receive_start(const std::string& sender, const relay::Message& m) {
@@ -70,8 +77,8 @@ void networked_game::receive_start(const std::string& sender, const relay::Messa
     // Seats are fixed once play has begun: a late list must not seat a player who left.
     if (cn->bo_network_gamestart) return ignore(m, "play has begun");
     if (!all_distinct_names(m.fields)) return ignore(m, "an empty or repeated name");
-    const bool own = sender.empty() || sender == cn->nickname;
-    if (!own && !contains(m.fields, sender)) return ignore(m, "the sender is not among the names");
+    if (!f_own_sender(sender) && !contains(m.fields, sender))
+        return ignore(m, "the sender is not among the names");
     if (!contains(m.fields, cn->nickname)) return ignore(m, "this device's player is not listed");
     cn->st_nicks = m.fields;
     if (frame.log_nicknames) frame_owner().log().info("recieve_nicknames");
@@ -95,10 +102,13 @@ void networked_game::receive_player_leave(const std::string& sender, const relay
     if (!cn) return;
     if (m.fields.size() != 1 || m.fields[0].empty()) return ignore(m, "one nickname expected");
     if (!seated_sender(sender)) return ignore(m, "the sender is not seated");
-    const bool own = sender.empty() || sender == cn->nickname;
     // Only the service's report reaches the remaining devices: another device that says
     // this one has left is wrong.
-    if (!own && m.fields[0] == cn->nickname) return ignore(m, "it names this device's player");
+    if (!f_own_sender(sender) && m.fields[0] == cn->nickname)
+        return ignore(m, "it names this device's player");
+    // A stranger, or a player whose leave or time-out has been handled: the handler would
+    // stop play without deciding anything.
+    if (!seated_player(m.fields[0])) return ignore(m, "it names nobody seated in this game");
     F_leave(m.fields[0], false);
 }
 

@@ -49,6 +49,8 @@ bool networked_game::F_network_scene_start(c_game_networkplay* cn, int entry) {
     if (!cn) return false;
     if (cn->settings().get_int("network") == 1) cn->bo_network = true;
     if (!cn->bo_network) {
+        // Local play sends nothing: no message ever has to wait for a network start.
+        begun_ = true;
         cn->object().set_active(false);
         if (frame.local_nicks) {
             cn->st_nicks.clear();
@@ -147,6 +149,9 @@ void networked_game::begin_play() {
     f_seat_known(f_own_seat());
     engine::Settings& s = cn.settings();
     s.set_int("heart", s.get_int("heart") - 1);
+    // From here the messages apply as they arrive: in a computer game the begin step's own
+    // deal comes straight back and must apply before the step goes on.
+    begun_ = true;
     f_begin();
     cn.bo_network_gamestart = true;
 }

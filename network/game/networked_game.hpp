@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ struct frame_options {
     bool local_nicks = true;
     /// The winner's device shows flowers as well as the applause.
     bool flower_on_win = false;
+    /// Every received message goes to the engine log and the on-screen developer log as
+    /// "<sender>이 보낸 <text>" (yut, city-trading, life, memory cards).
+    bool print_received = false;
     start_limits limits;
 };
 
@@ -58,8 +62,34 @@ struct frame_options {
 /// "start_timer", "time_out" and "player_leave", the leave handler, the heart charged when
 /// play begins, the turn-time gauge and the result report. A game's controller derives from
 /// it, sets `frame` and supplies the hooks below.
+///
+/// Receiving. The frame receives every relay message of the game (F_recieve_data) and passes
+/// it through three steps, the same on every device:
+/// - Held messages. While the game settles something that the sender's device may already
+///   have settled (f_settling: a walk, a flight, a reveal, a countdown), and before this
+///   device has begun play, a message waits; the waiting ones are applied in arrival order,
+///   the common keys among them, as soon as the settling ends. Only "start", and a
+///   "player_leave" with nothing waiting, pass before play has begun. At most
+///   kHeldMessages wait; more are dropped with a warning.
+/// - Common keys, with their own checks.
+/// - One acceptance rule for the game's own keys: f_sender_seat names the seat that may send
+///   the key (the seat on turn, the host's seat 0 for deals and draws, any_seat); a message
+///   from anybody else is logged and ignored, this device's own echo included, so a device
+///   that sends off turn never splits its board from its peer's. In a game against the
+///   computer the loop-back's empty sender stands for whichever seat acted. Accepted
+///   messages go to f_receive_game, which checks the fields.
+///
+/// Developer keys that change the game (forced results, skips, wins) check f_dev_keys_allowed
+/// first: in network play they would change one board only.
 class networked_game : public relay_receiver {
   public:
+    /// Messages that may wait while the game settles: a few moves' worth, not a flood.
+    static constexpr std::size_t kHeldMessages = 32;
+    /// f_sender_seat: any seated player may send the key.
+    static constexpr int any_seat = -2;
+    /// f_sender_seat: nobody may send the key now, or the key is not the game's.
+    static constexpr int no_seat = -1;
+
     /// Players still in when someone left or ran out of time; filled by the leave handler.
     std::vector<std::string> st_winnners;
 
@@ -69,8 +99,17 @@ class networked_game : public relay_receiver {
     bool F_network_scene_start(c_game_networkplay* cn, int entry);
     /// The network start: login, matching server, room, match, handshake, names, begin.
     engine::Routine IE_network_start();
+    /// Every relay message of the game: held, or a common key, or judged by the acceptance
+    /// rule and handed to f_receive_game.
+    void F_recieve_data(const std::string& sender, const std::string& text) final;
     /// Applies a common key; false when the key is none of them (the game's own then).
     bool F_receive_common(const std::string& sender, const relay::Message& m);
+    /// Whether the seat's player may have sent a message: the sender is that seat's
+    /// nickname (any seated nickname for any_seat), or the loop-back of a computer game.
+    bool f_sent_by_seat(const std::string& sender, int seat) const;
+    /// Developer keys that change the game act locally and against the computer, never in
+    /// network play, where they would change this device's board only.
+    bool f_dev_keys_allowed() const;
     /// The leave handler for the named player: "player_leave" or "time_out". The name is a
     /// copy: it is often an entry of the list that the handler blanks.
     void F_leave(std::string named, bool time_out);
@@ -112,6 +151,17 @@ class networked_game : public relay_receiver {
     virtual void f_leave_phase() {}
     /// Starts the result report naming the winner's seat.
     virtual void f_report(int winner_seat);
+    /// Who may send the game key: the seat on turn by default; the host's seat 0 for deals
+    /// and draws; any_seat; no_seat when nobody may.
+    virtual int f_sender_seat(const relay::Message& /*m*/) const { return f_turn(); }
+    /// Applies one of the game's own keys from the seat that may send it; false when the key
+    /// is unknown or its fields do not read as the key expects (the frame logs it).
+    virtual bool f_receive_game(const std::string& sender, const relay::Message& m) = 0;
+    /// This device is settling something the sender's device may already have settled (a
+    /// walk, a flight, a reveal, a countdown): the messages arriving now wait until it ends.
+    virtual bool f_settling() const { return false; }
+    /// Whether the sender is this device: its echo from the relay, or the loop-back.
+    bool f_own_sender(const std::string& sender) const;
     /// The game's own sound and effect routines.
     virtual void F_sound(const std::string& name) = 0;
     virtual void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) = 0;
@@ -120,11 +170,24 @@ class networked_game : public relay_receiver {
     c_game_networkplay* frame_cn() const;
 
   private:
+    struct held_message {
+        std::string sender;
+        std::string text;
+    };
+    /// Whether a message must wait behind the settling, the start or those already waiting.
+    bool must_wait(const relay::Message& m) const;
+    void hold(const std::string& sender, const std::string& text);
+    /// Applies the waiting messages, in order, while nothing settles.
+    engine::Routine IE_release_held();
+    void dispatch(const std::string& sender, const std::string& text);
+    void receive_game(const std::string& sender, const relay::Message& m, const std::string& text);
     void receive_start(const std::string& sender, const relay::Message& m);
     void receive_time_out(const std::string& sender, const relay::Message& m);
     void receive_player_leave(const std::string& sender, const relay::Message& m);
     /// Whether the sender is this device or a player still seated.
     bool seated_sender(const std::string& sender) const;
+    /// Whether the nickname is a player still seated (not blanked by a leave).
+    bool seated_player(const std::string& nickname) const;
     void ignore(const relay::Message& m, const std::string& why);
     /// Sends "start:" with the room's names; false when the start cannot complete.
     bool send_nicknames();
@@ -141,6 +204,10 @@ class networked_game : public relay_receiver {
     int entry_ = 2;
     bool decided_ = false;
     bool start_failed_ = false;
+    /// This device has begun play (network and computer games).
+    bool begun_ = false;
+    std::deque<held_message> held_;
+    bool releasing_ = false;
 };
 
 }  // namespace network

@@ -105,6 +105,7 @@ Event event_from(const json& m, EventKind kind) {
     read_field(m, "address", e.address);
     read_field(m, "port", e.port);
     read_field(m, "session", e.session);
+    read_field(m, "stamp", e.stamp);
     read_field(m, "reason", e.reason);
     read_field(m, "text", e.text);
     if (auto it = m.find("nicknames"); it != m.end() && it->is_array())

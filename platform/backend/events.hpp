@@ -38,7 +38,8 @@ enum class EventKind {
     GameRoomAccessed,  // joined the game room
     SessionList,       // the room's players in the service's one order: sessions
     GameStart,         // every player has joined the game room
-    Relay,             // a relayed message: session, nickname (stamped by the service), bytes
+    Relay,             // a relayed message: session, nickname and stamp (the service's time in
+                       // milliseconds, the same on every device), bytes
     Chat,              // a room chat line: session, nickname, text
     MatchResult,       // the match end was stored
     PlayerOffline,     // another player left ("200"), dropped ("503") or timed out ("408"):
@@ -68,6 +69,7 @@ struct Event {
     std::uint16_t port = 0;
     std::vector<SessionRecord> sessions;
     SessionId session = 0;
+    std::int64_t stamp = 0;
     std::vector<std::uint8_t> bytes;
     std::string text;
     std::string reason;

@@ -16,7 +16,8 @@ class InProcessLink : public Link {
         id_ = hub_->service().connect({[state = state_](std::shared_ptr<const std::string> text) {
                                            if (state->open) state->inbox.emplace_back(*text);
                                        },
-                                       [state = state_] { state->open = false; }});
+                                       [state = state_] { state->open = false; },
+                                       {}});
     }
     ~InProcessLink() override {
         if (state_->open) hub_->service().disconnect(id_);

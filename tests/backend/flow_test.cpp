@@ -278,7 +278,7 @@ TEST_P(FlowTest, BadInputIsAnsweredAndHarmsNoOne) {
     EXPECT_EQ(in_game.ask(json{{"op", "relay"}, {"text", "x"}})["code"], "403");
     EXPECT_EQ(in_game.ask(json{{"op", "match_end"}, {"winners", {1}}})["code"], "403");
 
-    // A flood past the rate limit is refused message by message.
+    // A flood past the rate limit is refused (one answer for the run).
     int refused = 0;
     for (int i = 0; i < 150; ++i)
         in_game.link->send(R"({"op":"chat","text":"spam"})");

@@ -1,6 +1,9 @@
 // Time limits, storage and configuration of the service, on the in-process transport whose
 // clock the test steps.
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -81,15 +84,20 @@ TEST_F(LimitsTest, MatchNobodyJoinsIsDissolved) {
 
 TEST_F(LimitsTest, RateLimitRefillsWithTime) {
     RawClient r(backend_.connector()->connect_main());
-    int refused = 0;
-    for (int i = 0; i < 80; ++i)
-        refused += r.ask(json{{"op", "user_info"}, {"token", "x"}})["code"] == "429";
-    EXPECT_EQ(refused, 20);  // a burst of 60 passes, the rest is refused
-    backend_.now += 1;       // 30 more a second
-    refused = 0;
-    for (int i = 0; i < 31; ++i)
-        refused += r.ask(json{{"op", "user_info"}, {"token", "x"}})["code"] == "429";
-    EXPECT_EQ(refused, 1);
+    auto flood = [&](int messages) {
+        for (int i = 0; i < messages; ++i)
+            r.link->send(json{{"op", "user_info"}, {"token", "x"}}.dump());
+        std::vector<std::string> got;
+        r.link->receive(got);
+        std::map<std::string, int> codes;
+        for (auto& t : got)
+            ++codes[json::parse(t).value("code", "")];
+        return codes;
+    };
+    // A burst of 60 passes; the rest of the run gets one refusal.
+    EXPECT_EQ(flood(80), (std::map<std::string, int>{{"401", 60}, {"429", 1}}));
+    backend_.now += 1;  // 30 more a second
+    EXPECT_EQ(flood(31), (std::map<std::string, int>{{"401", 30}, {"429", 1}}));
 }
 
 TEST(StorageTest, AccountsSurviveARestartAndKeepOnlyHashes) {
@@ -113,6 +121,12 @@ TEST(StorageTest, AccountsSurviveARestartAndKeepOnlyHashes) {
     auto account = store.account("keep-a");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->password_hash.rfind("$argon2id$", 0), 0u);
+    // Only the owner may read the database and its folder.
+    for (const auto& p : {o.database, dir.path()}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << p;
+    }
     // The password itself is in none of the database's files.
     for (auto& f : std::filesystem::directory_iterator(dir.path())) {
         std::ifstream in(f.path(), std::ios::binary);

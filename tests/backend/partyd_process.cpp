@@ -14,12 +14,22 @@ std::string write_config(const std::filesystem::path& dir, const std::string& ex
     return config.string();
 }
 
+std::vector<std::string> command(const std::filesystem::path& dir, const std::string& extra_config,
+                                 int descriptor_limit) {
+    std::vector<std::string> args{PARTYD_PATH,  "--config",   write_config(dir, extra_config),
+                                  "--data-dir", dir.string(), "--port",
+                                  "0"};
+    if (descriptor_limit > 0)
+        args.insert(args.begin(),
+                    {"/bin/sh", "-c",
+                     "ulimit -n " + std::to_string(descriptor_limit) + " && exec \"$0\" \"$@\""});
+    return args;
+}
+
 }  // namespace
 
-PartydProcess::PartydProcess(const std::string& extra_config)
-    : process_({PARTYD_PATH, "--config", write_config(dir_.path(), extra_config), "--data-dir",
-                dir_.path().string(), "--port", "0"},
-               true) {
+PartydProcess::PartydProcess(const std::string& extra_config, int descriptor_limit)
+    : process_(command(dir_.path(), extra_config, descriptor_limit), true) {
     std::string line = process_.first_line();
     process_.close_stdout();  // partyd writes nothing more to standard output
     auto colon = line.rfind(':');

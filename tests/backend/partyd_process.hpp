@@ -16,14 +16,17 @@ namespace backend_testing {
 /// system chose; stopped and waited for when this goes.
 class PartydProcess {
   public:
-    /// Extra configuration entries (JSON object text members, without braces) may be given.
-    explicit PartydProcess(const std::string& extra_config = "");
+    /// Extra configuration entries (JSON object text members, without braces) may be given,
+    /// and a limit of open descriptors for the child (0: the test's own).
+    explicit PartydProcess(const std::string& extra_config = "", int descriptor_limit = 0);
     PartydProcess(const PartydProcess&) = delete;
     PartydProcess& operator=(const PartydProcess&) = delete;
 
     bool running() const { return port_ != 0; }
     std::uint16_t port() const { return port_; }
     const std::filesystem::path& data_dir() const { return dir_.path(); }
+    /// User and system CPU seconds the child has used so far.
+    double cpu_seconds() const { return process_.cpu_seconds(); }
 
   private:
     testing_support::TempDir dir_;
@@ -34,7 +37,8 @@ class PartydProcess {
 /// The flow tests' backend through partyd.
 class PartydBackend : public Backend {
   public:
-    PartydBackend() = default;
+    explicit PartydBackend(const std::string& extra_config = "", int descriptor_limit = 0)
+        : process_(extra_config, descriptor_limit) {}
     std::shared_ptr<backend::Connector> connector() override {
         return std::make_shared<backend::WebSocketConnector>("127.0.0.1", process_.port());
     }

@@ -31,10 +31,21 @@ struct FrameGame : engine::Behaviour<FrameGame>, network::networked_game {
         entry = settings().get_int("player", 2);
         F_network_scene_start(cn.get(), entry);
     }
-    void F_recieve_data(const std::string& sender, const std::string& text) override {
-        if (!F_receive_common(sender, network::relay::parse_message(text)))
-            calls.push_back("own key " + text);
+    /// Whether the game is settling something (a walk, a flight).
+    bool settling = false;
+
+    bool f_receive_game(const std::string&, const network::relay::Message& m) override {
+        calls.push_back("own key " + m.key);
+        if (m.key == "walk") settling = true;
+        return true;
     }
+    /// The host deals, anybody rings, the player on turn does the rest.
+    int f_sender_seat(const network::relay::Message& m) const override {
+        if (m.key == "deal") return 0;
+        if (m.key == "bell") return any_seat;
+        return turn;
+    }
+    bool f_settling() const override { return settling; }
     engine::Component& frame_owner() override { return *this; }
     int f_turn() const override { return turn; }
     void f_begin() override { calls.push_back("begin"); }
@@ -228,6 +239,139 @@ TEST_F(FrameTest, LeaveAndTimeOutMessagesThatCannotBeTrueAreIgnored) {
     EXPECT_TRUE(game().reports.empty());
     EXPECT_EQ(cn().st_nicks, (std::vector<std::string>{"me", "you"}));
     EXPECT_TRUE(rig().log().contains("ignored relay message \"player_leave\": it names this"));
+}
+
+TEST_F(FrameTest, EveryGameKeyIsJudgedByTheSeatThatMaySendItTheOwnEchoToo) {
+    open(3);
+    begin({"me", "you", "him"});
+    game().turn = 1;
+    struct Row {
+        const char* sender;
+        const char* text;
+        bool applied;
+    };
+    const Row rows[] = {
+        {"you", "move:", true},   // the player on turn
+        {"me", "move:", false},   // this device's own echo, off turn
+        {"him", "move:", false},  // a peer off turn
+        {"", "move:", false},     // an empty sender is no computer game's loop-back here
+        {"stranger", "move:", false}, {"me", "deal:", true},   // the host deals
+        {"you", "deal:", false},      {"him", "bell:", true},  // any seated player rings
+        {"me", "bell:", true},        {"stranger", "bell:", false},
+        {"you", "move", false},  // no body
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.sender) + " " + r.text);
+        game().calls.clear();
+        cn().F_receive_data(r.sender, r.text);
+        EXPECT_EQ(game().calls.size(), r.applied ? 1u : 0u);
+    }
+    EXPECT_TRUE(rig().log().contains("ignored relay message \"move:\": the sender may not send"));
+    // Before the first turn nobody is on turn.
+    game().turn = -1;
+    game().calls.clear();
+    cn().F_receive_data("you", "move:");
+    EXPECT_TRUE(game().calls.empty());
+}
+
+TEST_F(FrameTest, AComputerGameLoopsItsMovesBackForEverySeat) {
+    open();
+    match({"me", "Nick3a5b9c"});
+    cn().bo_ai = true;
+    relay("me");
+    rig().step(2 * 60 + 2);
+    ASSERT_EQ(game().count("begin"), 1);
+    for (int seat : {0, 1}) {
+        game().turn = seat;
+        game().calls.clear();
+        cn().F_press_send_data("move:");
+        EXPECT_EQ(game().calls, std::vector<std::string>{"own key move"})
+            << "applied before the send returns, on seat " << seat;
+    }
+}
+
+TEST_F(FrameTest, MessagesWaitWhileTheGameSettlesAndApplyInArrivalOrder) {
+    open();
+    begin({"me", "you"});
+    game().turn = 1;
+    game().settling = true;
+    cn().F_receive_data("you", "move:");
+    cn().F_receive_data("me", "start_timer:");
+    cn().F_receive_data("him", "move:");  // refused when its turn comes
+    cn().F_receive_data("you", "player_leave:you");
+    rig().step(3);
+    EXPECT_TRUE(game().calls.size() == 1 && game().calls[0] == "begin") << "nothing applied yet";
+    EXPECT_FALSE(cn().im_time_gage->active_self());
+    game().settling = false;
+    // A message arriving after the settling ended but before the waiting ones were applied
+    // goes behind them.
+    cn().F_receive_data("you", "move:");
+    EXPECT_EQ(game().count("own key move"), 0);
+    rig().step();
+    EXPECT_EQ(game().calls, (std::vector<std::string>{"begin", "own key move", "phase end",
+                                                      "effect p_flower", "sound s_applau_0"}))
+        << "the leave came first; the second move, from a player who has left, is refused";
+    EXPECT_TRUE(game().f_decided());
+}
+
+TEST_F(FrameTest, AMessageReleasedIntoANewSettlingHoldsTheRestBack) {
+    open();
+    begin({"me", "you"});
+    game().settling = true;
+    cn().F_receive_data("me", "walk:");
+    cn().F_receive_data("me", "move:");
+    game().settling = false;
+    rig().step();
+    EXPECT_EQ(game().count("own key walk"), 1);
+    EXPECT_EQ(game().count("own key move"), 0) << "the walk it started is under way";
+    game().settling = false;
+    rig().step();
+    EXPECT_EQ(game().count("own key move"), 1);
+}
+
+TEST_F(FrameTest, AFloodDuringASettlingIsCutAtTheBound) {
+    open();
+    begin({"me", "you"});
+    game().settling = true;
+    for (std::size_t i = 0; i < network::networked_game::kHeldMessages + 3; ++i)
+        cn().F_receive_data("me", "move:");
+    EXPECT_TRUE(rig().log().contains("too many while the game settles"));
+    game().settling = false;
+    rig().step();
+    EXPECT_EQ(game().count("own key move"),
+              static_cast<int>(network::networked_game::kHeldMessages));
+}
+
+TEST_F(FrameTest, MovesOfADeviceThatBeganFirstWaitForThisOnesBeginning) {
+    open();
+    match({"me", "you"});
+    relay("me");
+    rig().step();
+    ASSERT_EQ(game().count("begin"), 0);
+    // The other device's names pause ended a moment earlier and it moved at once.
+    cn().F_receive_data("me", "move:");
+    cn().F_receive_data("me", "start_timer:");
+    rig().step(2 * 60);
+    EXPECT_EQ(game().calls, (std::vector<std::string>{"begin", "own key move"}));
+    EXPECT_TRUE(cn().im_time_gage->active_self());
+}
+
+TEST_F(FrameTest, ALeaveNamingNobodySeatedIsIgnored) {
+    open(3);
+    begin({"me", "you", "him"});
+    game().turn = 1;
+    cn().F_receive_data("you", "time_out:");
+    ASSERT_EQ(game().count("phase end"), 1);
+    for (const char* named : {"stranger", "you"}) {  // "you" has already run out of time
+        SCOPED_TRACE(named);
+        cn().F_receive_data("me", std::string("player_leave:") + named);
+        EXPECT_EQ(game().count("phase end"), 1);
+        EXPECT_EQ(game().st_winnners, (std::vector<std::string>{"me", "him"}));
+    }
+    EXPECT_TRUE(rig().log().contains("it names nobody seated in this game"));
+    cn().F_receive_data("me", "player_leave:him");
+    EXPECT_EQ(game().count("phase end"), 2) << "a seated player's leave still counts";
+    EXPECT_EQ(cn().st_nicks, (std::vector<std::string>{"me", "", ""}));
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ TEST_F(HeartsTest, AStartWithNoHeartsStoresMinusOneAndTheReturnShowsAVideo) {
     step(100);
     ASSERT_EQ(scene().name(), "6");
 
-    tap("bu_returnmenu");
+    // The way back of a game in play: the back dialog's OK.
+    press_back_key();
+    tap("g_back_bu_ok");
     ASSERT_EQ(scene().name(), "main");
     std::int64_t ready = -1;
     int waited = step_until([&] {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
 
 namespace testing_support {
@@ -64,6 +65,15 @@ ChildProcess::~ChildProcess() {
     ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
+}
+
+double ChildProcess::cpu_seconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);  // user and system clock ticks
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 void ChildProcess::close_stdout() {

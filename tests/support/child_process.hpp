@@ -26,6 +26,8 @@ class ChildProcess {
     pid_t pid() const { return pid_; }
     /// The first line the child writes to standard output, or what came before the time limit.
     std::string first_line(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    /// User and system CPU seconds the child has used so far.
+    double cpu_seconds() const;
     /// Everything the child writes until it closes its output, or what came before the limit.
     std::string the_rest(std::chrono::milliseconds limit);
     /// Closes the pipe of its standard output (for children that write nothing more).

@@ -152,11 +152,6 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     /// "particle/" + name at pos, its Euler angles set to rot, its scale multiplied.
     void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) override;
 
-    // Relay.
-    /// One relay message: acts only when it comes from the player on turn or from this device,
-    /// with every field checked; anything else is logged and ignored.
-    void F_recieve_data(const std::string& sender, const std::string& text) override;
-
     // Computer player (a game against the computer, on seat cn.aiturn).
     engine::Routine IE_info_ok();
     engine::Routine IE_ai();
@@ -179,6 +174,11 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     void f_show_names() override;
     /// A leave or a time-out ends play here.
     void f_leave_phase() override { phase = "end"; }
+    /// Every key comes from the player on turn (the frame's default seat); this reads its
+    /// fields and applies it.
+    bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
+    /// A walk: the messages arriving during it wait until it has ended here too.
+    bool f_settling() const override;
 
   private:
     void build_players();
@@ -210,13 +210,6 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     void f_send_start_timer();
     /// The four sticks' local Euler angles, twelve relay fields.
     std::string f_stick_angles() const;
-    /// Applies a common key, else one of this game's own.
-    void dispatch_message(const std::string& sender, const std::string& text);
-    /// Checks the sender and applies one of this game's own messages.
-    void apply_message(const std::string& sender, const network::relay::Message& m,
-                       const std::string& text);
-    /// Applies the messages that arrived during the walk, once it has ended.
-    void release_held_messages();
     bool receive_message(const network::relay::Message& m, bool own);
     bool receive_check(const network::relay::Message& m);
     bool receive_select(const network::relay::Message& m);
@@ -234,8 +227,6 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     engine::Ref<engine::Object> im_info, te_info, bu_info;
     std::array<glm::vec4, 2> c_infos{glm::vec4(1), glm::vec4(1)};
     glm::quat q_throw{1, 0, 0, 0};
-    /// Sender and text of the messages that arrived during a walk, in order.
-    std::vector<std::pair<std::string, std::string>> held_;
 };
 
 }  // namespace games::yut

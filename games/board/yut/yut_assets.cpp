@@ -1,6 +1,6 @@
 // Yut's own resources: meshes, result pictures, its own sounds and the templates of the board
-// piece, its explosion and the force circle. The sounds, effects and pictures it shares with
-// other games are the shell's.
+// piece and its explosion. The sounds, effects and pictures it shares with other games are the
+// shell's, the force circle is the games' common prop.
 #include "games/board/yut/yut_assets.hpp"
 
 #include <cmath>
@@ -132,22 +132,6 @@ std::shared_ptr<const engine::Clip> explosion_clip() {
     return c;
 }
 
-std::shared_ptr<const engine::Clip> circle_growth_clip() {
-    auto c = std::make_shared<engine::Clip>();
-    c->name = "grow";
-    // The throw's power is the circle's x scale when the finger lifts: 0.4 at once, 2 after
-    // a second held.
-    c->add(engine::Property::Scale,
-           {engine::keyframe(0, vec3(0.4f)), engine::keyframe(1.0f, vec3(2.0f))});
-    return c;
-}
-
-engine::AnimatorController one_state(std::shared_ptr<const engine::Clip> clip) {
-    engine::AnimatorController ctl;
-    ctl.states.push_back({clip->name, clip});
-    return ctl;
-}
-
 void add_mesh(engine::Catalog& c, const std::string& path, std::function<engine::Mesh()> make) {
     c.add_resource<engine::Mesh>(path, std::function<std::shared_ptr<const engine::Mesh>()>([make] {
                                      return std::make_shared<engine::Mesh>(make());
@@ -185,18 +169,6 @@ void build_explosion(engine::Object& root) {
     root.add_component<shell::c_autodestroy>().in_n = 60;
 }
 
-void build_circle(engine::Object& root) {
-    root.set_tag("monster");
-    auto& rt = root.add_component<engine::ui::RectTransform>();
-    rt.anchor_at({0, 0}, {0, 0}, {160, 160});
-    auto& img = root.add_component<engine::ui::Image>();
-    img.set_sprite("texture/circle");
-    img.color = vec4(1, 0.85f, 0.25f, 0.55f);
-    img.raycast_target = false;
-    root.add_component<engine::Animator>().controller =
-        root.device().resources().load<engine::AnimatorController>(kCircleController);
-}
-
 engine::AudioClip click(float frequency, float seconds) {
     return engine::envelope(engine::tone(frequency, seconds, 0.5f, engine::Wave::Triangle), 0.005f,
                             seconds / 2, 8);
@@ -223,12 +195,12 @@ void add_yut_assets(engine::Catalog& c) {
     for (int result : {1, 2, 3, 4, 5, -1})
         c.add_resource<engine::Sprite>(result_sprite(result),
                                        [result] { return result_picture(result); });
-    engine::register_controller(c, kSelectController, one_state(pulse_clip()));
-    engine::register_controller(c, kExplosionController, one_state(explosion_clip()));
-    engine::register_controller(c, kCircleController, one_state(circle_growth_clip()));
+    engine::register_controller(c, kSelectController,
+                                engine::AnimatorController::of_clip(pulse_clip()));
+    engine::register_controller(c, kExplosionController,
+                                engine::AnimatorController::of_clip(explosion_clip()));
     c.add_template(kMalTemplate, build_mal);
     c.add_template(kExplosionTemplate, build_explosion);
-    c.add_template(kCircleTemplate, build_circle);
     add_sounds(c);
 }
 

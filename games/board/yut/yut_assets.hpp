@@ -20,7 +20,6 @@ inline constexpr const char* kHintMesh = "mesh/9/mal_touch";
 inline constexpr const char* kStickMesh = "mesh/9/yut";
 inline constexpr const char* kSelectController = "animation/9/select";
 inline constexpr const char* kExplosionController = "animation/9/explode";
-inline constexpr const char* kCircleController = "animation/8/im_circle";
 
 /// Registers yut's meshes, pictures, sounds, effect, animations and templates.
 void add_yut_assets(engine::Catalog& catalog);

@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
 #include "games/board/yut/yut_paths.hpp"
+#include "games/common/force_circle.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/relay/message.hpp"
 #include "shell/back/c_ui_back.hpp"
@@ -66,6 +67,7 @@ c_game_9_yut::c_game_9_yut()
     frame.timer_key = true;
     frame.log_nicknames = true;
     frame.flower_on_win = true;
+    frame.print_received = true;
 }
 
 void c_game_9_yut::start() {
@@ -133,10 +135,7 @@ void c_game_9_yut::update() {
     fade_info();
     if (!bo_button_touch && !f_ai_on_turn()) read_pointer();
     if (phase == "throwing") test_rest();
-    if (phase == "move_mal") {
-        walk();
-        release_held_messages();
-    }
+    if (phase == "move_mal") walk();
 }
 
 void c_game_9_yut::read_developer_keys() {
@@ -290,12 +289,8 @@ void c_game_9_yut::F_pan_start(glm::vec2 at) {
 
 void c_game_9_yut::F_pan_start_act(glm::vec2 at) {
     if (phase == "throw") {
-        engine::Object* canvas = scene().find("Canvas");
-        engine::Object* circle = scene().instantiate(kCircleTemplate, canvas);
-        if (!circle) return;
-        if (auto* rt = circle->get_component<engine::ui::RectTransform>())
-            rt->set_screen_position(at);
-        g_circle = circle;
+        if (engine::Object* circle = games::common::show_force_circle(scene(), at))
+            g_circle = circle;
     } else if (phase == "select_mal" || phase == "select_score") {
         F_select_mal_act(at);
     }
@@ -320,7 +315,7 @@ engine::Object* c_game_9_yut::F_raycast(glm::vec2 at) {
 }
 
 void c_game_9_yut::F_pan_end(glm::vec2 at) {
-    const float s = g_circle ? g_circle->transform().local_scale().x : 100.0f;
+    const float s = games::common::force_circle_power(g_circle.get(), 100.0f);
     std::vector<float> fields;
     for (int i = 0; i < 4; ++i) {
         for (int axis = 0; axis < 3; ++axis)

@@ -7,8 +7,6 @@ namespace games::yut {
 inline constexpr const char* kMalTemplate = "prefab/9/mal";
 /// The explosion of a captured piece: five fragments "0" .. "4".
 inline constexpr const char* kExplosionTemplate = "prefab/9/yut_mal_exp";
-/// The force circle of a throw being aimed (tagged "monster").
-inline constexpr const char* kCircleTemplate = "prefab/8/im_circle";
 
 /// The picture of a result (1 .. 5, -1 for back-do).
 inline std::string result_sprite(int result) {

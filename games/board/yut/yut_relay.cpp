@@ -1,6 +1,6 @@
-// Yut's relay messages: every device, the sender's included, applies them on arrival. A
-// message acts only when it comes from the player on turn or from this device itself, and
-// only with fields that read as what the key expects.
+// Yut's relay messages: every device, the sender's included, applies them on arrival. The frame
+// holds them during a walk and lets through only those of the player on turn; here each key's
+// fields are read as what the key expects.
 #include <algorithm>
 #include <string>
 
@@ -17,9 +17,6 @@ namespace games::yut {
 namespace {
 
 namespace relay = network::relay;
-
-/// Messages held while a walk is under way: a few moves' worth, not a flood.
-constexpr std::size_t kHeldMessages = 32;
 
 /// Reads n finite reals; nothing when a field is missing, extra or does not parse.
 std::optional<std::vector<float>> reals(const relay::Message& m, std::size_t first, std::size_t n) {
@@ -44,49 +41,13 @@ std::optional<int> piece_number(const std::string& name, bool panel) {
 
 }  // namespace
 
-void c_game_9_yut::F_recieve_data(const std::string& sender, const std::string& text) {
-    const std::string line = sender + "이 보낸 " + text;
-    log().info(line);
-    if (cn) cn->F_print(line);
-    // The sender's device ended this walk first and moved on: what it sent since, a leave or
-    // a time-out included, waits here until the walk has ended on this device too, so every
-    // device applies the messages at the same point of the game and in the relay's order.
-    if (phase == "move_mal") {
-        if (held_.size() >= kHeldMessages) {
-            log().warn("ignored relay message \"" + text + "\": too many during a walk");
-            return;
-        }
-        held_.emplace_back(sender, text);
-        return;
-    }
-    dispatch_message(sender, text);
+bool c_game_9_yut::f_settling() const {
+    // The sender's device may have ended this walk first and moved on.
+    return phase == "move_mal";
 }
 
-void c_game_9_yut::release_held_messages() {
-    while (!held_.empty() && phase != "move_mal") {
-        auto [sender, text] = std::move(held_.front());
-        held_.erase(held_.begin());
-        dispatch_message(sender, text);
-    }
-}
-
-void c_game_9_yut::dispatch_message(const std::string& sender, const std::string& text) {
-    const relay::Message m = relay::parse_message(text);
-    if (!F_receive_common(sender, m)) apply_message(sender, m, text);
-}
-
-void c_game_9_yut::apply_message(const std::string& sender, const relay::Message& m,
-                                 const std::string& text) {
-    const bool own = sender.empty() || (cn && sender == cn->nickname);
-    const bool on_turn = cn && turn >= 0 && turn < static_cast<int>(cn->st_nicks.size()) &&
-                         !sender.empty() && sender == cn->st_nicks[static_cast<std::size_t>(turn)];
-    if (!own && !on_turn) {
-        log().warn("ignored relay message \"" + text + "\": the sender is not on turn");
-        return;
-    }
-    if (!m.has_body || !receive_message(m, own)) {
-        log().warn("ignored relay message \"" + text + "\"");
-    }
+bool c_game_9_yut::f_receive_game(const std::string& sender, const relay::Message& m) {
+    return receive_message(m, f_own_sender(sender));
 }
 
 bool c_game_9_yut::receive_message(const relay::Message& m, bool own) {

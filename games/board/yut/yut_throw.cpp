@@ -10,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
+#include "games/common/force_circle.hpp"
 
 namespace games::yut {
 
@@ -24,7 +25,7 @@ constexpr float kRestStep = 0.1f;
 
 void c_game_9_yut::F_throw_yut(const std::vector<float>& fields) {
     if (!g_circle || fields.size() != kThrowFields) return;
-    for (engine::Object* c : scene().find_all_with_tag("monster"))
+    for (engine::Object* c : scene().find_all_with_tag(games::common::kForceCircleTag))
         scene().destroy(*c);
     for (float f : fields)
         if (!std::isfinite(f)) return;

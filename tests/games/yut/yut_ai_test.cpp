@@ -2,6 +2,7 @@
 #include "engine/core/log.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "tests/games/yut/yut_fixture.hpp"
+#include "tests/games/yut/yut_relay_fields.hpp"
 
 namespace yut_testing {
 namespace {
@@ -34,13 +35,9 @@ class YutModes : public YutTest {
         cn().nickname = "me";
         cn().st_nicks = {"me", "you"};
     }
-    std::string twelve_angles() {
-        std::string s;
-        for (int i = 0; i < 12; ++i)
-            s += (i ? "^" : "") + std::string(i % 3 == 1 ? "90" : "0");
-        return s;
-    }
 };
+
+using yut_testing_fields::twelve_angles;
 
 TEST_F(YutModes, TheComputerThrowsMovesAndWins) {
     computer_game(1);
@@ -85,6 +82,7 @@ TEST_F(YutModes, ReceivedMessagesActOnlyFromThePlayerOnTurnWithGoodFields) {
     };
     const Row ignored[] = {
         {"you", "F_check_yut_act:3^" + twelve_angles()},
+        {"", "F_check_yut_act:3^" + twelve_angles()},  // only a computer game loops back
         {"me", "F_check_yut_act:7^" + twelve_angles()},
         {"me", "F_check_yut_act:3^" + twelve_angles() + "^1"},
         {"me", "F_check_yut_act:3^nan^0^0^0^0^0^0^0^0^0^0^0"},
@@ -108,7 +106,7 @@ TEST_F(YutModes, ReceivedMessagesActOnlyFromThePlayerOnTurnWithGoodFields) {
     game().F_recieve_data("me", "F_check_yut_act:3^" + twelve_angles());
     EXPECT_EQ(game().scores, (std::vector<int>{3}));
     EXPECT_EQ(phase(), "info_mal");
-    game().F_recieve_data("", "F_info_hide_act:");
+    game().F_recieve_data("me", "F_info_hide_act:");
     EXPECT_EQ(phase(), "select_mal");
     game().F_recieve_data("me", "F_up_mal_act:mal2");
     EXPECT_EQ(phase(), "select_score");

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/catalog.hpp"
-#include "app/runtime.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/input.hpp"

@@ -7,22 +7,18 @@
 #include "server/store.hpp"
 #include "tests/backend/partyd_process.hpp"
 #include "tests/games/yut/yut_network_fixture.hpp"
+#include "tests/games/yut/yut_relay_fields.hpp"
 
 namespace yut_net_testing {
 namespace {
+
+using yut_testing_fields::twelve_angles;
 
 /// The session the service knows a nickname by in a device's room.
 backend::SessionId session_of(Player& p, const std::string& nick) {
     for (const auto& r : p.cb().room_records())
         if (r.nickname == nick) return r.session;
     return 0;
-}
-
-/// Leaves through the back key and the back dialog's OK, as a player does.
-void leave_by_back_dialog(Player& p) {
-    p.device().input().press_key(engine::Key::Escape);
-    p.step(2);
-    p.click_widget(p.scene().find("g_back_bu_ok"));
 }
 
 /// The seats, names and hearts of a game that has just begun between two devices.
@@ -103,8 +99,8 @@ TEST(YutNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {
         Player& leaver = leaver_on_turn ? t.on_turn() : t.other();
         Player& stayer = &leaver == &a ? b : a;
         const std::string gone = leaver.nickname(), left = stayer.nickname();
-        leave_by_back_dialog(leaver);
-        ASSERT_TRUE(t.step_until([&] { return stayer.reported() && !leaver.in_yut(); }));
+        leaver.leave_by_back_dialog();
+        ASSERT_TRUE(t.step_until([&] { return stayer.reported() && !leaver.in_game(); }));
         EXPECT_EQ(leaver.scene().name(), "main");
         EXPECT_EQ(stayer.phase(), "end");
         EXPECT_EQ(stayer.st_winnners(), std::vector<std::string>{left});
@@ -147,6 +143,86 @@ TEST(YutNetwork, ATimeOutOnBothDevicesIsOneDecision) {
     EXPECT_EQ(records.size(), 2u) << "each device reported once";
     for (const auto& r : records)
         EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+}
+
+TEST(YutNetwork, APeersOffTurnMessagesAreRefusedByBothDevices) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start();
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
+    // A modified client sends what only the player on turn may send, and a careless one a
+    // leave for somebody who never played here.
+    Player& peer = t.other();
+    const Board before = a.board();
+    const std::string refused = "\": the sender may not send it now";
+    struct Row {
+        std::string text;
+        std::string warning;
+    };
+    const Row rows[] = {
+        {"F_info_hide_act:", "F_info_hide_act:" + refused},
+        {"F_pan_start_act:640^300", "F_pan_start_act:640^300" + refused},
+        {"F_check_yut_act:5^" + twelve_angles(), "F_check_yut_act:5^" + twelve_angles() + refused},
+        {"end:", "end:" + refused},
+        {"player_leave:stranger", "player_leave\": it names nobody seated in this game"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        peer.cn().F_press_send_data(r.text);
+        t.step(30);
+        EXPECT_EQ(a.board(), before);
+        EXPECT_EQ(b.board(), before) << "the sender's own echo is refused too";
+        for (Player* p : {&a, &b})
+            EXPECT_TRUE(p->warned("ignored relay message \"" + r.warning));
+    }
+    // The player on turn plays on.
+    t.act([](Player& p) { p.ok(); });
+    EXPECT_EQ(a.phase(), "throw");
+}
+
+TEST(YutNetwork, AMessageArrivingDuringAWalkWaitsUntilTheWalkEnds) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start();
+    // Play until the player on turn spends a last result that captures nothing: the turn
+    // passes when the walk ends.
+    auto last_spend_passes_the_turn = [&] {
+        c_game_9_yut& g = a.game();
+        if (g.phase != "select_score" || g.scores.size() != 1) return false;
+        for (int k = 0; k < 4; ++k)
+            if (!a.mal(1 - g.turn, k).ui) return false;
+        return true;
+    };
+    for (int i = 0; i < 100 && !last_spend_passes_the_turn(); ++i) {
+        ASSERT_TRUE(t.play_one([&](Player&) { t.throw_sticks(); })) << a.phase();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(last_spend_passes_the_turn());
+    Player& mover = t.on_turn();
+    Player& next = t.other();
+    mover.touch_slot(mover.slot_to_spend());
+    ASSERT_TRUE(t.step_until([&] { return a.phase() == "move_mal" && b.phase() == "move_mal"; }));
+    // The next player's device ends the walk first and its player closes the turn message
+    // at once, while the mover's device is still walking.
+    for (int i = 0; i < 600 && !(next.phase() == "info_next" && next.on_turn()); ++i)
+        next.step();
+    ASSERT_TRUE(next.on_turn());
+    next.ok();
+    next.step(5);
+    const std::string arrival = next.nickname() + "이 보낸 F_info_hide_act:";
+    bool arrived_during_walk = false;
+    for (int i = 0; i < 600 && mover.phase() == "move_mal"; ++i) {
+        mover.step();
+        if (mover.phase() == "move_mal" && mover.device().log().contains(arrival))
+            arrived_during_walk = true;
+    }
+    EXPECT_TRUE(arrived_during_walk);
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
+    EXPECT_EQ(a.board(), b.board());
+    EXPECT_EQ(mover.phase(), "throw") << "applied once the walk had ended";
+    EXPECT_FALSE(mover.warned("ignored relay message \"F_info_hide_act"));
 }
 
 /// A lone device whose quick match brings in the computer, started until play begins.
@@ -221,8 +297,8 @@ TEST(YutNetworkStart, LeavingDuringTheWaitsTakesNoHeart) {
     p.open();
     p.step(120);
     ASSERT_FALSE(p.playing());
-    leave_by_back_dialog(p);
-    for (int i = 0; i < 600 && p.in_yut(); ++i)
+    p.leave_by_back_dialog();
+    for (int i = 0; i < 600 && p.in_game(); ++i)
         p.step();
     EXPECT_EQ(p.scene().name(), "main");
     EXPECT_EQ(p.hearts(), kHearts);
@@ -250,7 +326,7 @@ TEST(YutNetworkStart, NoOpponentWithQuickMatchOffEndsWithAMessageAndTheWayBack) 
     p.step(5);
     EXPECT_FALSE(p.cn().bo_ai);
     p.click_widget(p.scene().find("Canvas_back/g_returnmenu/bu_returnmenu"));
-    for (int i = 0; i < 600 && p.in_yut(); ++i)
+    for (int i = 0; i < 600 && p.in_game(); ++i)
         p.step();
     EXPECT_EQ(p.scene().name(), "main");
     EXPECT_EQ(p.hearts(), kHearts);

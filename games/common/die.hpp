@@ -1,0 +1,79 @@
+#pragma once
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+class Catalog;
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace games::common {
+
+/// The die: a dynamic body with a box collider and six children "1" .. "6" at the middle of
+/// its faces (opposite faces add up to seven), each carrying its pips. Its collider follows
+/// the scale the die is given at run time.
+inline constexpr const char* kDieTemplate = "prefab/8/dice0";
+/// The die's edge in world units at scale one. At the life game's scale of 1000 a die lying on
+/// a board at height 0 has its middle at 80, below the rest watch's height of 98.
+inline constexpr float kDieEdge = 0.16f;
+
+/// Registers the die template with its meshes and materials.
+void add_die(engine::Catalog& catalog);
+
+/// A die made from the template at the position, named name, at scale times its own size (the
+/// scale applies to its collider too); nullptr without the template. The die sits turned
+/// against the rotation given by die_turn(): the games turn their launchers by three random
+/// Euler angles, which point a launcher's forward axis up or down more often than sideways,
+/// and push along that axis; with two opposite corners of the die on it no face gains.
+engine::Object* make_die(engine::Scene& scene, glm::vec3 position, glm::quat rotation,
+                         float scale = 1, std::string_view name = "dice");
+/// The die's turn inside the pose make_die is given: it brings a corner diagonal of the die
+/// onto the pose's forward axis.
+glm::quat die_turn();
+/// The scale that gives the die an edge of that many world units.
+constexpr float die_scale_for_edge(float edge) {
+    return edge / kDieEdge;
+}
+
+/// The face the die shows: of its children "1" .. "6", the one highest above the board (a
+/// later face only when strictly higher, so a tie keeps the lower); 1 when it has none.
+int die_face(const engine::Object& die);
+/// Freezes the die where it lies (its body becomes kinematic) and reads its face.
+int stop_die(engine::Object& die);
+
+/// The rest test of a die sampled at intervals: the samples go alternately into two slots,
+/// both starting far above the board, and the die rests when both slots lie below a height and
+/// closer together than a distance in the x-y plane, or once enough samples have been taken.
+class DieRestWatch {
+  public:
+    struct Limits {
+        float below_height = 98;
+        float closer_than = 0.1f;
+        /// The sample at which the die counts as resting whatever it does.
+        int most_samples = 50;
+    };
+    DieRestWatch() = default;
+    explicit DieRestWatch(Limits limits) : limits_(limits) {}
+
+    /// Takes the die's position as the next sample; true once the die counts as resting.
+    bool sample(glm::vec3 position);
+    int samples() const { return samples_; }
+
+  private:
+    Limits limits_;
+    glm::vec2 a_{0, 100000}, b_{0, 100000};
+    int samples_ = 0;
+};
+
+/// A timed routine: samples the die now and after every interval seconds of scaled time until
+/// the watch finds it resting or the die is gone. Await it from the game's own routine.
+engine::Routine IE_wait_die_rest(engine::Ref<engine::Object> die, DieRestWatch watch = {},
+                                 double interval = 0.1);
+
+}  // namespace games::common

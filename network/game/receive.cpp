@@ -1,0 +1,94 @@
+// The receiving side of a networked game: messages held while the game settles, and the one
+// rule by which every device accepts or refuses a game key, the sender's own echo included.
+#include <algorithm>
+
+#include "engine/core/component.hpp"
+#include "engine/core/log.hpp"
+#include "network/game/networked_game.hpp"
+#include "network/play/c_game_networkplay.hpp"
+#include "network/relay/message.hpp"
+
+namespace network {
+
+void networked_game::F_recieve_data(const std::string& sender, const std::string& text) {
+    if (frame.print_received) {
+        const std::string line = sender + "이 보낸 " + text;
+        frame_owner().log().info(line);
+        if (c_game_networkplay* cn = frame_cn()) cn->F_print(line);
+    }
+    if (must_wait(relay::parse_message(text))) return hold(sender, text);
+    dispatch(sender, text);
+}
+
+bool networked_game::must_wait(const relay::Message& m) const {
+    // Behind a waiting message, every later one waits too: the relay's order is the game's.
+    if (!held_.empty() || f_settling()) return true;
+    if (begun_) return false;
+    // Before play has begun here, the other device may have begun already and sent its first
+    // moves; only the seating and a leave (which ends the start) act at once.
+    return !(m.key == "start" || m.key == "player_leave");
+}
+
+void networked_game::hold(const std::string& sender, const std::string& text) {
+    if (held_.size() >= kHeldMessages) {
+        frame_owner().log().warn("ignored relay message \"" + text +
+                                 "\": too many while the game settles");
+        return;
+    }
+    held_.push_back({sender, text});
+    if (releasing_) return;
+    releasing_ = true;
+    frame_owner().start_routine(IE_release_held());
+}
+
+engine::Routine networked_game::IE_release_held() {
+    while (!held_.empty()) {
+        co_await engine::wait_until([this] { return begun_ && !f_settling(); });
+        // A released message may start the next settling (a move starts a walk): the rest
+        // waits for that one too.
+        while (!held_.empty() && !f_settling()) {
+            held_message h = std::move(held_.front());
+            held_.pop_front();
+            dispatch(h.sender, h.text);
+        }
+    }
+    releasing_ = false;
+}
+
+void networked_game::dispatch(const std::string& sender, const std::string& text) {
+    const relay::Message m = relay::parse_message(text);
+    if (!F_receive_common(sender, m)) receive_game(sender, m, text);
+}
+
+void networked_game::receive_game(const std::string& sender, const relay::Message& m,
+                                  const std::string& text) {
+    const std::string warning = "ignored relay message \"" + text + "\"";
+    if (!f_sent_by_seat(sender, f_sender_seat(m))) {
+        frame_owner().log().warn(warning + ": the sender may not send it now");
+        return;
+    }
+    if (!m.has_body || !f_receive_game(sender, m)) frame_owner().log().warn(warning);
+}
+
+bool networked_game::f_sent_by_seat(const std::string& sender, int seat) const {
+    c_game_networkplay* cn = frame_cn();
+    if (!cn || seat == no_seat) return false;
+    // A computer game plays every seat on this one device, which hands its messages back.
+    if (sender.empty()) return cn->bo_ai;
+    const std::vector<std::string>& nicks = cn->st_nicks;
+    if (seat == any_seat) return std::find(nicks.begin(), nicks.end(), sender) != nicks.end();
+    return seat >= 0 && seat < static_cast<int>(nicks.size()) &&
+           nicks[static_cast<std::size_t>(seat)] == sender;
+}
+
+bool networked_game::f_own_sender(const std::string& sender) const {
+    c_game_networkplay* cn = frame_cn();
+    return sender.empty() || (cn && sender == cn->nickname);
+}
+
+bool networked_game::f_dev_keys_allowed() const {
+    c_game_networkplay* cn = frame_cn();
+    return !(cn && cn->bo_network);
+}
+
+}  // namespace network

@@ -1,0 +1,257 @@
+#pragma once
+// A networked game between two of the app's own headless devices in this process, each in
+// network mode from the start of the game's scene, matched through a service (the in-process
+// one or partyd on loopback) and driven by the hands of the player on turn.
+//
+// A game's network tests derive a player from Player with the game's hands (its taps and
+// touches) and two readings of its state:
+//   Board board();                        what both devices must agree on between moves
+//   static bool at_rest(const Board&);    nothing is left to settle before the next move
+// and play on a Table of two such players: Table::act(move) lets the player on turn move,
+// then steps both devices until they show the same changed board at rest.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/catalog.hpp"
+#include "app/runtime.hpp"
+#include "engine/core/device.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/ui/text.hpp"
+#include "network/backend/c_backend.hpp"
+#include "network/chat/c_chat.hpp"
+#include "network/play/c_game_networkplay.hpp"
+#include "platform/backend/in_process.hpp"
+#include "tests/backend/transports.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/widget_click.hpp"
+
+namespace net_testing {
+
+/// Hearts a device holds before its game.
+inline constexpr int kHearts = 5;
+/// Frames between two moves of a player.
+inline constexpr int kThinkingFrames = 10;
+
+/// Where the players' devices find the service.
+struct Service {
+    /// The in-process service, shared by the devices given it.
+    std::shared_ptr<backend::InProcessService> hub;
+    /// Its clock: the latest time of its devices, so its rate limits see the players' pace.
+    std::shared_ptr<double> clock;
+    /// partyd's address when there is no in-process service.
+    std::string partyd;
+};
+
+/// A fresh in-process service with cheap password hashing.
+inline Service in_process_service() {
+    auto clock = std::make_shared<double>(0);
+    return {backend::InProcessService::create(backend_testing::test_options(),
+                                              [clock] { return *clock; }),
+            clock, ""};
+}
+
+/// partyd at the address.
+inline Service partyd_service(std::string address) {
+    return {nullptr, nullptr, std::move(address)};
+}
+
+/// One player's device, set to play the game of a scene over the network.
+class Player {
+  public:
+    Player(const Service& service, std::uint64_t seed, std::string game_scene, int players = 2)
+        : clock_(service.clock), game_scene_(std::move(game_scene)) {
+        app::RuntimeOptions o;
+        o.data_dir = dir_.path();
+        o.echo_log = false;
+        o.seed = seed;
+        o.backend = service.hub;
+        o.partyd_address = service.partyd;
+        device_ = app::make_device(o, app::game_catalog());
+        engine::Settings& s = device_->settings();
+        s.set_string("lang", "English");
+        s.set_int("player", players);
+        s.set_int("network", 1);
+        s.set_int("heart", kHearts);
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    /// Opens the game's scene, or another one (the menu).
+    void open() { device_->open_scene(game_scene_); }
+    void open(const std::string& scene) { device_->open_scene(scene); }
+    engine::Device& device() { return *device_; }
+    engine::Scene& scene() { return device_->scene(); }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            device_->run_frames(1);
+            if (clock_) *clock_ = std::max(*clock_, device_->time().realtime());
+        }
+    }
+    bool in_game() { return scene().name() == game_scene_; }
+    /// The game's controller of type G in the open scene.
+    template <class G>
+    G& game_as() {
+        G* g = scene().find_object_of_type<G>();
+        if (!g) throw std::runtime_error("no game controller in scene " + scene().name());
+        return *g;
+    }
+    network::c_game_networkplay& cn() {
+        auto* cn = scene().find_object_of_type<network::c_game_networkplay>();
+        if (!cn) throw std::runtime_error("no network-play object in scene " + scene().name());
+        return *cn;
+    }
+    network::c_backend& cb() { return *cn().object().get_component<network::c_backend>(); }
+    const std::string& nickname() { return cn().nickname; }
+    int hearts() { return device_->settings().get_int("heart"); }
+    bool playing() { return in_game() && cn().bo_network_gamestart; }
+    /// Whether this device's player is on turn.
+    bool on_turn() {
+        const auto& nicks = cn().st_nicks;
+        const int t = cn().turn;
+        return t >= 0 && t < static_cast<int>(nicks.size()) &&
+               nicks[static_cast<std::size_t>(t)] == nickname();
+    }
+    /// The bubble's chat lines, newest first.
+    std::vector<std::string> chat() {
+        std::vector<std::string> out;
+        if (auto* c = cn().object().get_component<network::c_chat>())
+            for (auto& t : c->t_chat_strings)
+                if (t && !t->text.empty()) out.push_back(t->text);
+        return out;
+    }
+    bool chat_has(const std::string& part) {
+        for (const auto& line : chat())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    /// The text of the waiting panel.
+    std::string waiting_text() {
+        engine::Object* t = cn().object().find_child("g_waiting/te_network_waiting");
+        return t ? t->get_component<engine::ui::Text>()->text : std::string();
+    }
+    /// Whether the result report has run to its end (it hides the chat samples).
+    bool reported() { return !cn().object().find_child("g_hide")->active_self(); }
+    /// Whether the device's engine log holds a warning containing the text.
+    bool warned(const std::string& part) {
+        for (const auto& line : device().log().recent())
+            if (line.find("warn") != std::string::npos && line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // A player's hands: each queues input for the next frame and does not step.
+    /// Presses a widget in its middle, checking that nothing covers it there.
+    void click_widget(engine::Object* o) { testing_support::click_uncovered(device(), o); }
+    /// Clicks a shown widget by name and lets the click be handled.
+    void tap(const std::string& name) {
+        click_widget(scene().find(name));
+        step(2);
+    }
+    /// Leaves through the back key and the back dialog's OK.
+    void leave_by_back_dialog() {
+        device().input().press_key(engine::Key::Escape);
+        step(2);
+        click_widget(scene().find("g_back_bu_ok"));
+    }
+
+  private:
+    std::shared_ptr<double> clock_;
+    std::string game_scene_;
+    testing_support::TempDir dir_;
+    std::unique_ptr<engine::Device> device_;
+};
+
+/// Two players of one game on one service. P derives from Player and reads its game's board
+/// (see the top of this file).
+template <class P>
+class Table {
+  public:
+    using Board = decltype(std::declval<P&>().board());
+
+    Table(P& a, P& b) : a_(a), b_(b) {}
+
+    P& a() { return a_; }
+    P& b() { return b_; }
+    /// Steps both devices a frame at a time until the condition holds; false after the
+    /// frame limit, or against partyd after 30 s of wall time (it answers in a few round trips).
+    bool step_until(const std::function<bool()>& done, int frames = 3000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            if (slow_ && std::chrono::steady_clock::now() > deadline) return false;
+            a_.step();
+            b_.step();
+            if (slow_) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    }
+    /// Steps both devices for the frames.
+    void step(int frames) {
+        step_until([] { return false; }, frames);
+    }
+    /// Both devices through the network start until play has begun.
+    void start() {
+        a_.open();
+        b_.open();
+        ASSERT_TRUE(step_until([&] { return a_.playing() && b_.playing(); }, 6000))
+            << "A: " << a_.waiting_text() << " / B: " << b_.waiting_text();
+    }
+    /// The device of the player on turn, and the other one.
+    P& on_turn() { return a_.on_turn() ? a_ : b_; }
+    P& other() { return a_.on_turn() ? b_ : a_; }
+    /// Both devices show the same board at rest.
+    bool settled() {
+        const Board ba = a_.board();
+        return ba == b_.board() && P::at_rest(ba);
+    }
+    /// One move of the player on turn, then both devices until they agree on a changed board,
+    /// then a moment's thought: players do not send more than the service's rate allows.
+    void act(const std::function<void(P&)>& move) {
+        const Board before = a_.board();
+        if (slow_) {
+            // A service in another process counts messages in wall time, whatever the frames.
+            std::this_thread::sleep_until(last_move_ + kMoveSpacing);
+            last_move_ = std::chrono::steady_clock::now();
+        }
+        move(on_turn());
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(step_until([&] { return settled() && !(a_.board() == before); }))
+            << "stuck after a move" << warnings();
+        step(kThinkingFrames);
+    }
+    /// The two devices' recent warnings, for a failure's message.
+    std::string warnings() {
+        std::string out;
+        for (Player* p : {static_cast<Player*>(&a_), static_cast<Player*>(&b_)}) {
+            out += p == &a_ ? "\nA:" : "\nB:";
+            for (const auto& line : p->device().log().recent())
+                if (line.find("warn") != std::string::npos ||
+                    line.find("offline") != std::string::npos)
+                    out += "\n  " + line;
+        }
+        return out;
+    }
+    /// Sleeps a little between frames, for a service in another process.
+    void slow() { slow_ = true; }
+
+  private:
+    /// Wall time between two moves against partyd: its rate limit allows 30 messages a
+    /// second, and a move sends two or three.
+    static constexpr std::chrono::milliseconds kMoveSpacing{60};
+    P& a_;
+    P& b_;
+    bool slow_ = false;
+    std::chrono::steady_clock::time_point last_move_{};
+};
+
+}  // namespace net_testing
