@@ -6,10 +6,11 @@
 
 namespace games::dice_knight {
 
-void c_game_18_pan::start() {
+void c_game_18_pan::awake() {
     for (std::size_t k = 0; k < 4; ++k)
         t_malpos[k] = object().find_child(std::to_string(k));
-    if (engine::Object* l = object().find_child("level")) tm_level = l->get_component<engine::TextMesh>();
+    if (engine::Object* l = object().find_child("level"))
+        tm_level = l->get_component<engine::TextMesh>();
     arrow = object().find_child("arrow");
     if (arrow) arrow->set_active(false);
 }

@@ -24,7 +24,8 @@ struct c_game_18_pan : engine::Behaviour<c_game_18_pan> {
     engine::Ref<engine::Object> arrow;
     std::string st_type;
 
-    void start() override;
+    /// Finds the seats' spots, the level label and the arrow (hidden).
+    void awake() override;
     /// The level the label shows (0 without one).
     int level() const;
     void set_level(int level);

@@ -9,6 +9,7 @@
 #include "engine/anim/particle_system.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -51,7 +52,8 @@ void c_game_18_player::start() {
     g_arrow = object().find_child("arrow");
     show(g_arrow, false);
     if (ui)
-        if (engine::Object* m = ui->find_child("te_money")) te_money = m->get_component<engine::ui::Text>();
+        if (engine::Object* m = ui->find_child("te_money"))
+            te_money = m->get_component<engine::ui::Text>();
     if (g_ui_ex) g_ui_ex->transform().set_local_scale({0, 1, 1});
     F_show_coin(0);
     F_check_value(level);
@@ -85,8 +87,9 @@ void c_game_18_player::F_show_coin(int add) {
     for (auto& c : g_coins)
         show(c, false);
     if (coin >= 100)
-        for (std::size_t i = 0; i < std::min(kMostCoinIcons, static_cast<std::size_t>(coin / 100)) &&
-                                i < g_coins.size();
+        for (std::size_t i = 0;
+             i < std::min(kMostCoinIcons, static_cast<std::size_t>(coin / 100)) &&
+             i < g_coins.size();
              ++i)
             show(g_coins[i], true);
     if (te_money) te_money->text = std::to_string(coin);
@@ -157,7 +160,8 @@ void c_game_18_player::F_health_ui() {
     if (g_hp) {
         g_hp->transform().set_local_scale({100, 100, std::max(0.0f, r) * 100});
         if (engine::Object* cube = g_hp->find_child("Cube"))
-            if (auto* mr = cube->get_component<engine::MeshRenderer>()) mr->material().color = health_rgba(c);
+            if (auto* mr = cube->get_component<engine::MeshRenderer>())
+                mr->material().color = health_rgba(c);
     }
     if (c != HealthColour::Red) show(g_use, false);
 }
@@ -199,7 +203,8 @@ void c_game_18_player::F_check_value(int l) {
     exp = 0;
     exp_next = exp_next_of(l);
     if (g_level)
-        if (auto* t = g_level->get_component<engine::TextMesh>()) t->text = "Level : " + std::to_string(level);
+        if (auto* t = g_level->get_component<engine::TextMesh>())
+            t->text = "Level : " + std::to_string(level);
 }
 
 engine::Routine c_game_18_player::IE_change_exp(int add) {

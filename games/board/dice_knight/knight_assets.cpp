@@ -96,8 +96,8 @@ engine::AnimatorController fighter_controller(bool knight) {
     c.parameters["ani"] = 0;
     auto idle = clip("0", true);
     idle->add(engine::Property::Position,
-              {keyframe(0, vec3(0), engine::Ease::InOut), keyframe(0.6f, vec3(0, 0.04f, 0), engine::Ease::InOut),
-               keyframe(1.2f, vec3(0))},
+              {keyframe(0, vec3(0), engine::Ease::InOut),
+               keyframe(0.6f, vec3(0, 0.04f, 0), engine::Ease::InOut), keyframe(1.2f, vec3(0))},
               "body");
     auto death = clip("1");
     death->add(engine::Property::Rotation,
@@ -105,8 +105,8 @@ engine::AnimatorController fighter_controller(bool knight) {
     if (!knight) death->event(0.9f, "F_die_mesh");
     auto cheer = clip("2");
     cheer->add(engine::Property::Position,
-               {keyframe(0, vec3(0), engine::Ease::Out), keyframe(0.15f, vec3(0, 0.3f, 0), engine::Ease::In),
-                keyframe(0.3f, vec3(0))},
+               {keyframe(0, vec3(0), engine::Ease::Out),
+                keyframe(0.15f, vec3(0, 0.3f, 0), engine::Ease::In), keyframe(0.3f, vec3(0))},
                "body");
     cheer->event(0.3f, "F_ani", 0);
     c.states = {{"0", idle}, {"1", death}, {"2", cheer}};
@@ -123,20 +123,23 @@ engine::AnimatorController fighter_controller(bool knight) {
         // Knights lunge forward along their own z and swing; the hit comes at the lunge's end.
         const float turn = knight ? -60.0f - 15.0f * static_cast<float>(n % 10) : 0;
         a->add(engine::Property::Position,
-               {keyframe(0, vec3(0), engine::Ease::Out), keyframe(0.18f, vec3(0, 0, knight ? 0.5f : 8), engine::Ease::In),
+               {keyframe(0, vec3(0), engine::Ease::Out),
+                keyframe(0.18f, vec3(0, 0, knight ? 0.5f : 8), engine::Ease::In),
                 keyframe(0.4f, vec3(0))},
                "body");
         if (knight)
-            a->add(engine::Property::Rotation,
-                   {keyframe(0, vec3(0)), keyframe(0.18f, vec3(turn, 0, 0)), keyframe(0.4f, vec3(0))},
-                   "body/arm");
+            a->add(
+                engine::Property::Rotation,
+                {keyframe(0, vec3(0)), keyframe(0.18f, vec3(turn, 0, 0)), keyframe(0.4f, vec3(0))},
+                "body/arm");
         if (knight) a->event(0.18f, "F_attack");
         a->event(0.4f, "F_ani", 0);
         c.states.push_back({a->name, a});
     }
     for (const auto& st : c.states) {
         const int value = std::stoi(st.name);
-        c.transitions.push_back({"", st.name, "ani", engine::AnimatorTransition::Test::Equals, value, {}});
+        c.transitions.push_back(
+            {"", st.name, "ani", engine::AnimatorTransition::Test::Equals, value, {}});
     }
     c.default_state = "0";
     return c;
@@ -164,25 +167,27 @@ void add_controllers(engine::Catalog& c) {
     ring->add(engine::Property::Scale, {keyframe(0, vec3(1)), keyframe(kRingSeconds, vec3(0.85f))});
     engine::register_controller(c, kRingController, one_state(ring));
     auto card = clip("card");
-    card->add(engine::Property::Scale,
-              {keyframe(0, vec3(1)), keyframe(0.2f, vec3(1.15f, 1.15f, 1)), keyframe(0.45f, vec3(0, 1.15f, 1))});
+    card->add(engine::Property::Scale, {keyframe(0, vec3(1)), keyframe(0.2f, vec3(1.15f, 1.15f, 1)),
+                                        keyframe(0.45f, vec3(0, 1.15f, 1))});
     engine::register_controller(c, kCardController, one_state(card));
     auto pop = clip("pop");
     pop->add(engine::Property::Scale,
              {keyframe(0, vec3(0.3f), engine::Ease::Out), keyframe(0.35f, vec3(1))});
     engine::register_controller(c, kPopController, one_state(pop));
     auto fade = clip("fade");
-    fade->add(engine::Property::Scale, {keyframe(0, vec3(0.6f), engine::Ease::Out), keyframe(0.25f, vec3(1)),
-                                        keyframe(1.2f, vec3(1))});
-    fade->add(engine::Property::Alpha, {keyframe(0, 1.0f), keyframe(0.9f, 1.0f), keyframe(1.2f, 0.0f)});
+    fade->add(engine::Property::Scale, {keyframe(0, vec3(0.6f), engine::Ease::Out),
+                                        keyframe(0.25f, vec3(1)), keyframe(1.2f, vec3(1))});
+    fade->add(engine::Property::Alpha,
+              {keyframe(0, 1.0f), keyframe(0.9f, 1.0f), keyframe(1.2f, 0.0f)});
     engine::register_controller(c, kFadeController, one_state(fade));
     auto out = clip("out");
     out->add(engine::Property::Alpha, {keyframe(0, 1.0f), keyframe(0.8f, 0.35f)}, "im_back");
     engine::register_controller(c, kPanelOutController, one_state(out));
     auto rise = clip("rise");
-    rise->add(engine::Property::Position, {keyframe(0, vec3(0), engine::Ease::Out), keyframe(1, vec3(0, 40, 0))},
+    rise->add(engine::Property::Position,
+              {keyframe(0, vec3(0), engine::Ease::Out), keyframe(1, vec3(0, 40, 0))}, "text");
+    rise->add(engine::Property::Alpha, {keyframe(0, 1.0f), keyframe(0.6f, 1.0f), keyframe(1, 0.0f)},
               "text");
-    rise->add(engine::Property::Alpha, {keyframe(0, 1.0f), keyframe(0.6f, 1.0f), keyframe(1, 0.0f)}, "text");
     engine::register_controller(c, "animation/18/rise", one_state(rise));
 }
 
@@ -196,12 +201,15 @@ engine::Object& body(engine::Object& root) {
 void finish_fighter(engine::Object& root, bool knight, float defence) {
     auto& res = root.device().resources();
     auto& a = root.add_component<engine::Animator>();
-    a.controller = res.load<engine::AnimatorController>(knight ? kKnightController : kMonsterController);
+    a.controller =
+        res.load<engine::AnimatorController>(knight ? kKnightController : kMonsterController);
     auto& f = root.add_component<c_game_18_player>();
     f.defensepower = defence;
     f.g_death = kRemainsTemplate;
-    f.a_death = {res.load<engine::AudioClip>("wav/18/death0"), res.load<engine::AudioClip>("wav/18/death1")};
-    f.a_attack = {res.load<engine::AudioClip>("wav/18/swing0"), res.load<engine::AudioClip>("wav/18/swing1")};
+    f.a_death = {res.load<engine::AudioClip>("wav/18/death0"),
+                 res.load<engine::AudioClip>("wav/18/death1")};
+    f.a_attack = {res.load<engine::AudioClip>("wav/18/swing0"),
+                  res.load<engine::AudioClip>("wav/18/swing1")};
     f.a_levelup = res.load<engine::AudioClip>("wav/18/levelup");
 }
 
@@ -226,7 +234,9 @@ void attack_effect(engine::Object& root, vec3 at, vec4 colour) {
 
 void build_monster(engine::Object& root, int kind) {
     engine::Object& b = body(root);
-    const vec4 colours[4] = {{0.35f, 0.8f, 0.4f, 1}, {0.45f, 0.3f, 0.6f, 1}, {0.9f, 0.88f, 0.8f, 1},
+    const vec4 colours[4] = {{0.35f, 0.8f, 0.4f, 1},
+                             {0.45f, 0.3f, 0.6f, 1},
+                             {0.9f, 0.88f, 0.8f, 1},
                              {0.55f, 0.45f, 0.35f, 1}};
     const vec4 c = colours[kind];
     switch (kind) {
@@ -247,7 +257,8 @@ void build_monster(engine::Object& root, int kind) {
             part(b, "head", "mesh/box", {0, 38, 0}, {14, 10, 14}, c * 0.9f);
             break;
     }
-    part(b, "eye", "mesh/sphere", {-9, kind == 0 ? 14.0f : 34.0f, 0}, {4, 4, 4}, vec4(0.9f, 0.1f, 0.1f, 1));
+    part(b, "eye", "mesh/sphere", {-9, kind == 0 ? 14.0f : 34.0f, 0}, {4, 4, 4},
+         vec4(0.9f, 0.1f, 0.1f, 1));
     finish_fighter(root, false, 0);
     attack_effect(root, {-10, 25, 0}, {1, 0.6f, 0.3f, 1});
 }
@@ -275,10 +286,18 @@ void build_equipment(engine::Object& root, int slot, int value) {
     const vec4 c = value == 0 ? kSteel : tier_colour(value);
     const float grow = 1 + static_cast<float>(value) * 0.02f;
     switch (slot) {
-        case 0: part(root, "m", "mesh/box", {0, 0.25f, 0}, vec3(0.05f, 0.5f * grow, 0.08f), c); break;
-        case 1: part(root, "m", "mesh/cylinder", {0, 0, 0}, vec3(0.3f * grow, 0.02f, 0.3f * grow), c); break;
-        case 2: part(root, "m", "mesh/sphere", {0, 0, 0}, vec3(0.26f * grow), c); break;
-        default: part(root, "m", "mesh/box", {0, 0, 0}, vec3(0.32f * grow, 0.3f, 0.22f), c); break;
+        case 0:
+            part(root, "m", "mesh/box", {0, 0.25f, 0}, vec3(0.05f, 0.5f * grow, 0.08f), c);
+            break;
+        case 1:
+            part(root, "m", "mesh/cylinder", {0, 0, 0}, vec3(0.3f * grow, 0.02f, 0.3f * grow), c);
+            break;
+        case 2:
+            part(root, "m", "mesh/sphere", {0, 0, 0}, vec3(0.26f * grow), c);
+            break;
+        default:
+            part(root, "m", "mesh/box", {0, 0, 0}, vec3(0.32f * grow, 0.3f, 0.22f), c);
+            break;
     }
 }
 
@@ -296,7 +315,8 @@ void add_fighters(engine::Catalog& c) {
         root.add_component<shell::c_autodestroy>().in_n = 600;
     });
     c.add_template(kHpTemplate, [](engine::Object& root) {
-        engine::Object& cube = part(root, "Cube", "mesh/box", {0, 0, 0.5f}, {0.1f, 0.1f, 1}, vec4(0.2f, 0.85f, 0.3f, 1));
+        engine::Object& cube = part(root, "Cube", "mesh/box", {0, 0, 0.5f}, {0.1f, 0.1f, 1},
+                                    vec4(0.2f, 0.85f, 0.3f, 1));
         cube.get_component<engine::MeshRenderer>()->material().lit = false;
     });
     c.add_template(kDamageTemplate, [](engine::Object& root) {
@@ -308,8 +328,8 @@ void add_fighters(engine::Catalog& c) {
     });
 }
 
-void add_effect(engine::Catalog& c, const std::string& name, vec4 colour, float size, float speed, int count,
-                const char* label = nullptr) {
+void add_effect(engine::Catalog& c, const std::string& name, vec4 colour, float size, float speed,
+                int count, const char* label = nullptr) {
     c.add_template("particle/" + name, [=](engine::Object& root) {
         engine::ParticleDescription d;
         d.looping = false;
@@ -379,8 +399,11 @@ assets::Raster item_picture(int slot, int value) {
 assets::Raster monster_picture(int kind) {
     assets::Raster r(128, 128);
     r.rounded_rect({2, 2}, {126, 126}, 16, vec4(0.16f, 0.2f, 0.18f, 1));
-    const vec4 colours[5] = {{0.35f, 0.8f, 0.4f, 1}, {0.45f, 0.3f, 0.6f, 1}, {0.9f, 0.88f, 0.8f, 1},
-                             {0.55f, 0.45f, 0.35f, 1}, {0.75f, 0.12f, 0.1f, 1}};
+    const vec4 colours[5] = {{0.35f, 0.8f, 0.4f, 1},
+                             {0.45f, 0.3f, 0.6f, 1},
+                             {0.9f, 0.88f, 0.8f, 1},
+                             {0.55f, 0.45f, 0.35f, 1},
+                             {0.75f, 0.12f, 0.1f, 1}};
     r.circle({64, 60}, kind == 4 ? 46.0f : 36.0f, colours[kind]);
     r.circle({50, 72}, 7, vec4(1));
     r.circle({78, 72}, 7, vec4(1));
@@ -399,7 +422,8 @@ void add_pictures(engine::Catalog& c) {
     for (int slot = 0; slot < 4; ++slot)
         for (int v = 1; v <= 20; ++v) {
             const std::string path = item_sprite_path(item_name(slot, v));
-            c.add_resource<engine::Sprite>(path, [=] { return sprite(path, item_picture(slot, v)); });
+            c.add_resource<engine::Sprite>(path,
+                                           [=] { return sprite(path, item_picture(slot, v)); });
         }
     for (int sq = 0; sq < kSquares; ++sq) {
         const int kind = sq == kDragonSquare ? 4 : monster_kind_of(sq);
@@ -450,8 +474,10 @@ void add_pictures(engine::Catalog& c) {
 }
 
 engine::AudioClip hit(float f, float seconds, std::uint32_t seed) {
-    return engine::mix({engine::envelope(engine::noise_burst(seconds, 0.6f, seed), 0.002f, seconds * 0.8f, 10),
-                        engine::envelope(engine::tone(f, seconds, 0.4f, engine::Wave::Square), 0.002f, seconds, 12)});
+    return engine::mix(
+        {engine::envelope(engine::noise_burst(seconds, 0.6f, seed), 0.002f, seconds * 0.8f, 10),
+         engine::envelope(engine::tone(f, seconds, 0.4f, engine::Wave::Square), 0.002f, seconds,
+                          12)});
 }
 
 void add_sounds(engine::Catalog& c) {
@@ -461,16 +487,20 @@ void add_sounds(engine::Catalog& c) {
                                  engine::envelope(engine::tone(1760, 0.12f, 0.4f), 0.002f, 0.1f)});
     });
     for (int k = 0; k < 3; ++k)
-        engine::register_clip(c, "18/hit" + std::to_string(k),
-                              [k] { return hit(180.0f + 60.0f * static_cast<float>(k), 0.25f, 20 + k); });
+        engine::register_clip(c, "18/hit" + std::to_string(k), [k] {
+            return hit(180.0f + 60.0f * static_cast<float>(k), 0.25f, 20 + k);
+        });
     for (int k = 0; k < 2; ++k) {
         engine::register_clip(c, "18/aja" + std::to_string(k), [k] {
-            return engine::envelope(engine::chord({440.0f + 110 * k, 660.0f + 110 * k}, 0.4f), 0.01f, 0.3f);
+            return engine::envelope(engine::chord({440.0f + 110 * k, 660.0f + 110 * k}, 0.4f),
+                                    0.01f, 0.3f);
         });
-        engine::register_clip(c, "18/swing" + std::to_string(k),
-                              [k] { return engine::envelope(engine::noise_burst(0.18f, 0.4f, 30 + k), 0.05f, 0.12f, 6); });
+        engine::register_clip(c, "18/swing" + std::to_string(k), [k] {
+            return engine::envelope(engine::noise_burst(0.18f, 0.4f, 30 + k), 0.05f, 0.12f, 6);
+        });
         engine::register_clip(c, "18/death" + std::to_string(k), [k] {
-            return engine::envelope(engine::tone(160.0f - 30 * k, 0.6f, 0.5f, engine::Wave::Saw), 0.01f, 0.5f, 3);
+            return engine::envelope(engine::tone(160.0f - 30 * k, 0.6f, 0.5f, engine::Wave::Saw),
+                                    0.01f, 0.5f, 3);
         });
     }
     engine::register_clip(c, "18/levelup", [] {
@@ -491,8 +521,9 @@ std::string monster_picture_path(int square) {
 }
 
 void add_knight_assets(engine::Catalog& c) {
-    c.add_resource<engine::Mesh>(kSquareMesh, std::function<std::shared_ptr<const engine::Mesh>()>(
-                                                  [] { return std::make_shared<engine::Mesh>(square_mesh()); }));
+    c.add_resource<engine::Mesh>(kSquareMesh,
+                                 std::function<std::shared_ptr<const engine::Mesh>()>(
+                                     [] { return std::make_shared<engine::Mesh>(square_mesh()); }));
     add_controllers(c);
     add_fighters(c);
     add_effects(c);

@@ -87,7 +87,8 @@ void c_game_18_diceknight::start() {
 void c_game_18_diceknight::set_up_board() {
     engine::Object* board = scene().find("DiceKnight_pan");
     for (int k = 0; k < kSquares; ++k)
-        g_pans[static_cast<std::size_t>(k)] = board ? board->find_child(std::to_string(k)) : nullptr;
+        g_pans[static_cast<std::size_t>(k)] =
+            board ? board->find_child(std::to_string(k)) : nullptr;
 }
 
 void c_game_18_diceknight::set_up_seats() {
@@ -119,9 +120,10 @@ void c_game_18_diceknight::set_up_start_options() {
     }
     if (engine::Object* field = g_start_option->find_child("g_dragonlevel/in_dragonlevel")) {
         auto* f = field->get_component<engine::ui::InputField>();
-        if (f && f->placeholder) {
-            in_dragon_level = dragon_level_of(f->placeholder->text).value_or(kDefaultDragonLevel);
-            if (auto* t = field->get_component_in_children<engine::ui::Text>()) t->text = f->placeholder->text;
+        if (auto* placeholder = f ? f->placeholder.get(*field) : nullptr) {
+            in_dragon_level = dragon_level_of(placeholder->text).value_or(kDefaultDragonLevel);
+            if (auto* t = field->get_component_in_children<engine::ui::Text>())
+                t->text = placeholder->text;
         }
     }
     pan_at(kDragonSquare).set_level(in_dragon_level);
@@ -139,14 +141,22 @@ void c_game_18_diceknight::F_change_ui(bool on) {
         if (auto& p = players[static_cast<std::size_t>(s)]; p && p->ui)
             p->ui->transform().set_local_euler_angles(angles);
         if (g_start_option)
-            if (engine::Object* label = g_start_option->find_child(std::to_string(s + 1) + "Player"))
+            if (engine::Object* label =
+                    g_start_option->find_child(std::to_string(s + 1) + "Player"))
                 label->transform().set_local_euler_angles(angles);
     }
 }
 
 void c_game_18_diceknight::F_edit_dragonlevel(const std::string& text) {
-    // Digits only, 1..99; an empty field, 0 or anything else keeps the default level.
-    in_dragon_level = dragon_level_of(text).value_or(kDefaultDragonLevel);
+    // Digits only, 1..99: a sign or a letter is taken out of the field, and an empty field or
+    // 0 keeps the default level.
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9' && digits.size() < 2) digits += c;
+    if (digits != text && g_start_option)
+        if (engine::Object* field = g_start_option->find_child("g_dragonlevel/in_dragonlevel"))
+            if (auto* f = field->get_component<engine::ui::InputField>()) f->set_text(digits);
+    in_dragon_level = dragon_level_of(digits).value_or(kDefaultDragonLevel);
     pan_at(kDragonSquare).set_level(in_dragon_level);
 }
 
@@ -171,9 +181,12 @@ engine::Routine c_game_18_diceknight::IE_intro() {
         for (std::size_t at = 0; at < line.size() && !bo_intro;) {
             std::size_t len = 1;
             const auto lead = static_cast<unsigned char>(line[at]);
-            if (lead >= 0xF0) len = 4;
-            else if (lead >= 0xE0) len = 3;
-            else if (lead >= 0xC0) len = 2;
+            if (lead >= 0xF0)
+                len = 4;
+            else if (lead >= 0xE0)
+                len = 3;
+            else if (lead >= 0xC0)
+                len = 2;
             at = std::min(line.size(), at + len);
             if (widgets[i]) widgets[i]->text = line.substr(0, at);
             co_await engine::wait_real_seconds(0.1);
@@ -277,7 +290,8 @@ void c_game_18_diceknight::F_show_info(const std::string& st) {
     } else if (st == "MyLand" || st == "PayLand") {
         show(g_info_no, false);
         picture(false, "");
-        const std::string owner = std::to_string(pan->owner + 1) + f_text("player") + f_text("의 땅");
+        const std::string owner =
+            std::to_string(pan->owner + 1) + f_text("player") + f_text("의 땅");
         if (st == "MyLand") {
             texts(owner, f_text("자신의 땅입니다. 싸우지않고 승리합니다."));
         } else {
@@ -400,8 +414,8 @@ engine::Routine c_game_18_diceknight::IE_move_mal(int nn, int directpos) {
             const glm::vec3 at = player->transform().position();
             const glm::vec3 d = target - at;
             const float step = mal_speed * time().delta_time();
-            player->transform().set_position(glm::length(d) <= step ? target
-                                                                    : at + glm::normalize(d) * step);
+            player->transform().set_position(
+                glm::length(d) <= step ? target : at + glm::normalize(d) * step);
             co_await engine::next_frame();
         }
         arrive(p);
@@ -484,9 +498,8 @@ engine::Routine c_game_18_diceknight::IE_portal() {
     while (cam->transform().position() != centre) {
         const glm::vec3 at = cam->transform().position();
         const float step = kPortalCameraSpeed * time().delta_time();
-        cam->transform().set_position(glm::distance(at, centre) <= step
-                                          ? centre
-                                          : at + glm::normalize(centre - at) * step);
+        cam->transform().set_position(
+            glm::distance(at, centre) <= step ? centre : at + glm::normalize(centre - at) * step);
         co_await engine::next_frame();
     }
     show(g_colliders, false);
@@ -610,8 +623,12 @@ void c_game_18_diceknight::apply_developer_key(char k) {
             }
             start_routine(IE_move_mal(1, in_dice));
             break;
-        case 'e': cp->F_add_health(50); break;
-        case 'f': F_show_itemshop(true); break;
+        case 'e':
+            cp->F_add_health(50);
+            break;
+        case 'f':
+            F_show_itemshop(true);
+            break;
         case 'g':
             if (cp->ui)
                 if (engine::Object* b = cp->ui->find_child("im_back"))
@@ -622,12 +639,24 @@ void c_game_18_diceknight::apply_developer_key(char k) {
                 if (players[static_cast<std::size_t>(s)]->bo_live)
                     players[static_cast<std::size_t>(s)]->F_die();
             break;
-        case 'o': cp->F_set_health_text(2); break;
-        case 'p': log().info(phase); break;
-        case 'q': log().info(std::to_string(random().range(0.0f, 0.02f))); break;
-        case 'r': cp->F_show_coin(-250); break;
-        case 's': F_next_turn(true); break;
-        case 't': F_move_coin(0, 1, 500); break;
+        case 'o':
+            cp->F_set_health_text(2);
+            break;
+        case 'p':
+            log().info(phase);
+            break;
+        case 'q':
+            log().info(std::to_string(random().range(0.0f, 0.02f)));
+            break;
+        case 'r':
+            cp->F_show_coin(-250);
+            break;
+        case 's':
+            F_next_turn(true);
+            break;
+        case 't':
+            F_move_coin(0, 1, 500);
+            break;
         case 'u':
             if (g_dragon)
                 if (auto* d = g_dragon->get_component<c_game_18_player>()) d->run_attack_effect(5);
@@ -636,7 +665,8 @@ void c_game_18_diceknight::apply_developer_key(char k) {
             cp->level = 15;
             cp->F_check_value();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

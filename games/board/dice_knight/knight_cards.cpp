@@ -39,7 +39,7 @@ engine::Routine c_game_18_diceknight::IE_card() {
     engine::Object* back = g_golden->find_child("im_golden");
     engine::Object* card = g_golden->find_child("im_card");
     restart(back);
-    auto* anim = back->get_component<engine::Animator>();
+    engine::Ref<engine::Animator> anim = back->get_component<engine::Animator>();
     if (anim) anim->set_enabled(false);
     back->transform().set_local_scale(glm::vec3(1));
     show(card, false);
@@ -50,7 +50,8 @@ engine::Routine c_game_18_diceknight::IE_card() {
     co_await engine::wait_while([this] { return phase == "Card_Ready"; });
     if (anim) anim->set_enabled(true);
     cf->F_sound("cardopen");
-    co_await engine::wait_until([anim] { return !anim || anim->normalized_time() >= 1; });
+    while (anim && anim->normalized_time() < 1)
+        co_await engine::next_frame();
     show(back, false);
     show(card, true);
     show_card_text(n);
@@ -84,15 +85,33 @@ void c_game_18_diceknight::F_card(int n) {
     };
     bool next = true;
     switch (n) {
-        case 0: show(cp->g_item.get(), true); break;
-        case 1: fly(kPortalSquare), next = false; break;
-        case 2: fly(kShopSquare), next = false; break;
-        case 3: F_move_coin(kBank, turn, 100); break;
-        case 4: F_move_coin(kBank, turn, 200); break;
-        case 5: F_move_coin(turn, kBank, 100); break;
-        case 6: cp->F_set_health_text(2); break;
-        case 7: cp->F_set_health_text(5); break;
-        case 8: cp->start_routine(cp->IE_change_exp(cp->exp_next / 2)); break;
+        case 0:
+            show(cp->g_item.get(), true);
+            break;
+        case 1:
+            fly(kPortalSquare), next = false;
+            break;
+        case 2:
+            fly(kShopSquare), next = false;
+            break;
+        case 3:
+            F_move_coin(kBank, turn, 100);
+            break;
+        case 4:
+            F_move_coin(kBank, turn, 200);
+            break;
+        case 5:
+            F_move_coin(turn, kBank, 100);
+            break;
+        case 6:
+            cp->F_set_health_text(2);
+            break;
+        case 7:
+            cp->F_set_health_text(5);
+            break;
+        case 8:
+            cp->start_routine(cp->IE_change_exp(cp->exp_next / 2));
+            break;
         case 9: {
             int owned = 0;
             for (int k = 0; k < kSquares; ++k)
@@ -100,20 +119,40 @@ void c_game_18_diceknight::F_card(int n) {
             if (owned > 0) F_move_coin(turn, kBank, 50 * owned);
             break;
         }
-        case 10: cp->F_add_health(cp->health_full); break;
-        case 11: fly(kStartSquare), next = false; break;
-        case 12: pay_from_each(turn, 100); break;
-        case 13: give_to_least(false); break;
-        case 14: give_to_least(true); break;
-        case 15: fly(kDragonSquare), next = false; break;
-        case 16: F_next_turn(false), next = false; break;
-        case 17: start_routine(IE_move_mal(1, -1)), next = false; break;
+        case 10:
+            cp->F_add_health(cp->health_full);
+            break;
+        case 11:
+            fly(kStartSquare), next = false;
+            break;
+        case 12:
+            pay_from_each(turn, 100);
+            break;
+        case 13:
+            give_to_least(false);
+            break;
+        case 14:
+            give_to_least(true);
+            break;
+        case 15:
+            fly(kDragonSquare), next = false;
+            break;
+        case 16:
+            F_next_turn(false), next = false;
+            break;
+        case 17:
+            start_routine(IE_move_mal(1, -1)), next = false;
+            break;
         case 18:
             F_move_coin(turn, kBank, 100);
             cp->F_set_health_text(10);
             break;
-        case 19: start_routine(IE_move_mal(-1, -1)), next = false; break;
-        default: next = false; break;
+        case 19:
+            start_routine(IE_move_mal(-1, -1)), next = false;
+            break;
+        default:
+            next = false;
+            break;
     }
     if (next) F_next_turn(true);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
@@ -215,7 +216,8 @@ engine::Routine c_game_18_diceknight::IE_fight_button_fail() {
     set_text(info.find_child("Text"), f_text("콤보실패"));
     a_fight_info->set_enabled(true);
     engine::Ref<engine::Animator> a = a_fight_info;
-    co_await engine::wait_until([a] { return !a || a->normalized_time() >= 1; });
+    while (a && a->normalized_time() < 1)
+        co_await engine::next_frame();
     if (a && takes_presses(phase)) a->object().set_active(false);
 }
 
@@ -223,7 +225,8 @@ void c_game_18_diceknight::F_attack() {
     // The hit of an attack counts only inside a chain: after a failed chain it is a miss.
     const auto chain = chain_of(phase);
     if (!chain || !cp || !cm) return;
-    float q = hit_quality(glm::distance(player->transform().position(), mon->transform().position()));
+    float q =
+        hit_quality(glm::distance(player->transform().position(), mon->transform().position()));
     cf->F_camshake(q * 3, 7);
     const glm::vec3 at = player->transform().position() + glm::vec3(120, 100, 0);
     cf->F_particle("hit0/hit0", at, 15);
@@ -254,8 +257,8 @@ void c_game_18_diceknight::F_attack() {
             show(b->find_child("text_skill"), false);
             shown.push_back(r);
         }
-        engine::Object* lit = shown[static_cast<std::size_t>(
-            random().range(0, static_cast<int>(shown.size())))];
+        engine::Object* lit =
+            shown[static_cast<std::size_t>(random().range(0, static_cast<int>(shown.size())))];
         show(lit, true);
         if (auto* img = lit->get_component<engine::ui::Image>()) img->fill_amount = 1;
         if (auto* a = animator_of(lit)) {
@@ -267,8 +270,9 @@ void c_game_18_diceknight::F_attack() {
 }
 
 void c_game_18_diceknight::F_damage(c_game_18_player& ca, c_game_18_player& cd, float power) {
-    const float raw = (random().range(0.0f, 0.1f) + std::max(0.0f, ca.attackpower - cd.defensepower)) *
-                      static_cast<float>(cd.health_full) * power;
+    const float raw =
+        (random().range(0.0f, 0.1f) + std::max(0.0f, ca.attackpower - cd.defensepower)) *
+        static_cast<float>(cd.health_full) * power;
     const int d = static_cast<int>(raw);
     if (cd.g_damage) {
         engine::Object& label = scene().clone(*cd.g_damage, cd.g_damage->transform().position(),
@@ -280,7 +284,8 @@ void c_game_18_diceknight::F_damage(c_game_18_player& ca, c_game_18_player& cd, 
         if (auto* t = label.get_component<engine::TextMesh>()) {
             if (raw > 0) {
                 t->text = "-" + std::to_string(d);
-                t->color = cd.is_knight() ? glm::vec4(1, 0.2f, 0.15f, 1) : glm::vec4(0.3f, 0.55f, 1, 1);
+                t->color =
+                    cd.is_knight() ? glm::vec4(1, 0.2f, 0.15f, 1) : glm::vec4(0.3f, 0.55f, 1, 1);
             } else {
                 t->text = "+" + std::to_string(d);
                 t->color = {0.25f, 0.9f, 0.3f, 1};
@@ -306,7 +311,8 @@ void c_game_18_diceknight::F_health(c_game_18_player& ca, c_game_18_player& cd) 
     }
     if (cd.is_knight() && cd.g_ui_hp) {
         cd.g_ui_hp->transform().set_local_scale({std::max(0.0f, x / 100), 1, 1});
-        if (auto* img = cd.g_ui_hp->get_component<engine::ui::Image>()) img->color = health_rgba(colour);
+        if (auto* img = cd.g_ui_hp->get_component<engine::ui::Image>())
+            img->color = health_rgba(colour);
     }
     if (colour == HealthColour::Red && cd.is_knight()) {
         if (cd.item_health > 0 && cp && cp->bo_autolife) {
@@ -375,14 +381,16 @@ engine::Routine c_game_18_diceknight::IE_fight_result(bool win, double waittime)
     }
     g_fight_result->set_active(true);
     set_text(g_fight_result->find_child("0"), f_text("코인") + " : " + std::to_string(gold));
-    set_text(g_fight_result->find_child("1"), f_text("경험치") + " : " + std::to_string(experience));
+    set_text(g_fight_result->find_child("1"),
+             f_text("경험치") + " : " + std::to_string(experience));
     if (engine::Object* two = g_fight_result->find_child("2"))
         if (auto* t = two->get_component_in_children<engine::ui::Text>())
             t->text = " : " + std::to_string(potions);
     set_text(g_fight_result->find_child("3"), message);
     engine::Ref<engine::Animator> panel = g_fight_result->get_component<engine::Animator>();
     if (panel) panel->set_enabled(true);
-    co_await engine::wait_until([panel] { return !panel || panel->normalized_time() >= 1; });
+    while (panel && panel->normalized_time() < 1)
+        co_await engine::next_frame();
     co_await engine::wait_until([this] { return phase == "PressFightResult"; });
     if (win) {
         knight->bo_gain_exp = false;
@@ -410,7 +418,8 @@ engine::Routine c_game_18_diceknight::IE_fight_result(bool win, double waittime)
     knight->F_ani(2);
     cf->F_sound(a_ajas);
     F_close_fight();
-    co_await engine::wait_until([knight] { return !knight || knight->bo_gain_exp; });
+    while (knight && !knight->bo_gain_exp)
+        co_await engine::next_frame();
     if (cm && cm->g_death_inst) scene().destroy(*cm->g_death_inst);
     if (mon) scene().destroy(*mon);
     mon = nullptr;

@@ -19,14 +19,19 @@ int monster_index(int square) {
 
 std::string square_kind(int square) {
     switch (square) {
-        case kStartSquare: return "start";
-        case kPortalSquare: return "portal";
-        case kShopSquare: return "item";
+        case kStartSquare:
+            return "start";
+        case kPortalSquare:
+            return "portal";
+        case kShopSquare:
+            return "item";
         case 4:
         case 11:
         case 18:
-        case 25: return "card";
-        default: return "monster";
+        case 25:
+            return "card";
+        default:
+            return "monster";
     }
 }
 

@@ -44,9 +44,12 @@ HealthColour health_colour(float ratio) {
 
 glm::vec4 health_rgba(HealthColour c) {
     switch (c) {
-        case HealthColour::Red: return {0.9f, 0.15f, 0.12f, 1};
-        case HealthColour::Yellow: return {0.98f, 0.85f, 0.15f, 1};
-        case HealthColour::Green: break;
+        case HealthColour::Red:
+            return {0.9f, 0.15f, 0.12f, 1};
+        case HealthColour::Yellow:
+            return {0.98f, 0.85f, 0.15f, 1};
+        case HealthColour::Green:
+            break;
     }
     return {0.2f, 0.85f, 0.3f, 1};
 }

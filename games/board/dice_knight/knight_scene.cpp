@@ -45,7 +45,9 @@ using glm::vec4;
 namespace {
 
 const vec3 kBoardCentre{-1000, 0, 0};
-const vec4 kSeatColours[4] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.95f, 1}, {0.98f, 0.82f, 0.15f, 1},
+const vec4 kSeatColours[4] = {{0.9f, 0.2f, 0.2f, 1},
+                              {0.2f, 0.45f, 0.95f, 1},
+                              {0.98f, 0.82f, 0.15f, 1},
                               {0.25f, 0.75f, 0.3f, 1}};
 const vec4 kInk{0.12f, 0.1f, 0.14f, 1};
 const vec4 kPaper{1, 0.97f, 0.9f, 1};
@@ -60,17 +62,6 @@ engine::Object& mesh_object(engine::Scene& s, engine::Object* parent, const std:
     return o;
 }
 
-engine::TextMesh& label3d(engine::Scene& s, engine::Object& parent, const std::string& name,
-                          const std::string& text, vec3 at, float size, vec4 colour) {
-    engine::Object& o = s.create(name, &parent);
-    o.transform().set_local_position(at);
-    auto& t = o.add_component<engine::TextMesh>();
-    t.text = text;
-    t.character_size = size;
-    t.color = colour;
-    return t;
-}
-
 /// The x-z centre of square k: from the near right corner leftwards, up the left side, back
 /// along the far side and down the right side.
 vec2 square_point(int k) {
@@ -78,10 +69,14 @@ vec2 square_point(int k) {
     const float step = kSquareSize;
     const float i = static_cast<float>(k % 7);
     switch (k / 7) {
-        case 0: return {h - step * i, -h};
-        case 1: return {-h, -h + step * i};
-        case 2: return {-h + step * i, h};
-        default: return {h, h - step * i};
+        case 0:
+            return {h - step * i, -h};
+        case 1:
+            return {-h, -h + step * i};
+        case 2:
+            return {-h + step * i, h};
+        default:
+            return {h, h - step * i};
     }
 }
 
@@ -99,7 +94,8 @@ void build_square(engine::Scene& s, engine::Object& board, int k) {
     const vec2 at = square_point(k);
     sq.transform().set_local_position({at.x, 0, at.y});
     sq.transform().set_local_scale({kSquareSize - 6, 60, kSquareSize - 6});
-    sq.add_component<engine::MeshFilter>().mesh = s.device().resources().load<engine::Mesh>(kSquareMesh);
+    sq.add_component<engine::MeshFilter>().mesh =
+        s.device().resources().load<engine::Mesh>(kSquareMesh);
     auto& r = sq.add_component<engine::MeshRenderer>();
     r.materials = {engine::Material{}, engine::Material{}, engine::Material{}};
     r.materials[0].color = vec4(0.35f, 0.28f, 0.22f, 1);
@@ -109,11 +105,6 @@ void build_square(engine::Scene& s, engine::Object& board, int k) {
     box.center = {0, 0.06f, 0};
     box.size = {1, 0.12f, 1};
     if (k != kPortalSquare) sq.set_tag("0");
-    auto& pan = sq.add_component<c_game_18_pan>();
-    pan.st_type = kind;
-    pan.price = price_of(k);
-    if (kind == "monster")
-        pan.monster = k == kDragonSquare ? kDragon : kMonsters[monster_kind_of(k)];
     // The seats' spots sit in the four quarters of the face; children counter the tile's scale.
     const vec3 inverse(1 / (kSquareSize - 6), 1.0f / 60, 1 / (kSquareSize - 6));
     for (int seat = 0; seat < 4; ++seat) {
@@ -122,9 +113,6 @@ void build_square(engine::Scene& s, engine::Object& board, int k) {
         spot.transform().set_local_position(vec3(dx, 7.5f, dz) * inverse);
         spot.transform().set_local_scale(inverse);
     }
-    engine::Object& holder = s.create("labels", &sq);
-    holder.transform().set_local_scale(inverse);
-    holder.transform().set_local_position({0, 0.14f, 0});
     if (kind == "monster") {
         engine::Object& lv = s.create("level", &sq);
         lv.transform().set_local_position(vec3(0, 8, -30) * inverse);
@@ -138,11 +126,18 @@ void build_square(engine::Scene& s, engine::Object& board, int k) {
     engine::Object& arrow = mesh_object(s, &sq, "arrow", "mesh/cylinder", vec3(0, 60, 0) * inverse,
                                         vec3(30, 30, 30) * inverse, vec4(1, 0.9f, 0.2f, 1));
     arrow.get_component<engine::MeshRenderer>()->material().lit = false;
+    // Added last: the square finds its children as it wakes.
+    auto& pan = sq.add_component<c_game_18_pan>();
+    pan.st_type = kind;
+    pan.price = price_of(k);
+    if (kind == "monster")
+        pan.monster = k == kDragonSquare ? kDragon : kMonsters[monster_kind_of(k)];
 }
 
 void build_board(engine::Scene& s) {
-    engine::Object& ground = mesh_object(s, nullptr, "g_ground", "mesh/box", kBoardCentre + vec3(0, -6, 0),
-                                         {1000, 10, 1000}, vec4(0.22f, 0.33f, 0.25f, 1));
+    engine::Object& ground =
+        mesh_object(s, nullptr, "g_ground", "mesh/box", kBoardCentre + vec3(0, -6, 0),
+                    {1000, 10, 1000}, vec4(0.22f, 0.33f, 0.25f, 1));
     (void)ground;
     engine::Object& board = s.create("DiceKnight_pan");
     board.transform().set_position(kBoardCentre);
@@ -159,8 +154,10 @@ void build_board(engine::Scene& s) {
         engine::Object& wall = s.create("wall", &colliders);
         const bool x_side = k < 2;
         const float sign = k % 2 == 0 ? 1.0f : -1.0f;
-        wall.transform().set_local_position(x_side ? vec3(sign * 560, 700, 0) : vec3(0, 700, sign * 560));
-        wall.add_component<engine::BoxCollider>().size = x_side ? vec3(200, 1400, 1400) : vec3(1400, 1400, 200);
+        wall.transform().set_local_position(x_side ? vec3(sign * 560, 700, 0)
+                                                   : vec3(0, 700, sign * 560));
+        wall.add_component<engine::BoxCollider>().size =
+            x_side ? vec3(200, 1400, 1400) : vec3(1400, 1400, 200);
     }
     engine::Object& lid = s.create("lid", &colliders);
     lid.transform().set_local_position({0, 1500, 0});
@@ -173,7 +170,8 @@ engine::Object& build_knight(engine::Scene& s, engine::Object& parent, int seat)
     engine::Object& body = s.create("body", &k);
     const vec4 colour = kSeatColours[seat];
     mesh_object(s, &body, "trunk", "mesh/capsule", {0, 0.45f, 0}, {0.3f, 0.22f, 0.3f}, colour);
-    mesh_object(s, &body, "face", "mesh/sphere", {0, 0.9f, 0}, vec3(0.22f), vec4(0.98f, 0.85f, 0.7f, 1));
+    mesh_object(s, &body, "face", "mesh/sphere", {0, 0.9f, 0}, vec3(0.22f),
+                vec4(0.98f, 0.85f, 0.7f, 1));
     engine::Object& arm = s.create("arm", &body);
     arm.transform().set_local_position({0.2f, 0.6f, 0.1f});
     const vec3 slots[4] = {{0, 0, 0.05f}, {-0.4f, 0.55f, 0.05f}, {0, 0.97f, 0}, {0, 0.5f, 0}};
@@ -182,7 +180,9 @@ engine::Object& build_knight(engine::Scene& s, engine::Object& parent, int seat)
         engine::Object* holder = slot == 0 ? &arm : &body;
         engine::Object& a = s.create("armor" + std::to_string(slot), holder);
         a.transform().set_local_position(slots[slot]);
-        if (slot == 0) mesh_object(s, &a, "m", "mesh/box", {0, 0.25f, 0}, {0.05f, 0.5f, 0.08f}, vec4(0.75f, 0.78f, 0.84f, 1));
+        if (slot == 0)
+            mesh_object(s, &a, "m", "mesh/box", {0, 0.25f, 0}, {0.05f, 0.5f, 0.08f},
+                        vec4(0.75f, 0.78f, 0.84f, 1));
         if (slot == 1) a.transform().set_local_euler_angles({0, 0, 90});
         armours[static_cast<std::size_t>(slot)] = &a;
     }
@@ -197,7 +197,8 @@ engine::Object& build_knight(engine::Scene& s, engine::Object& parent, int seat)
     level.transform().set_local_euler_angles({0, 180, 0});
     auto& lt = level.add_component<engine::TextMesh>();
     lt.character_size = 16;
-    engine::Object& boom = mesh_object(s, &k, "g_explosion", "mesh/sphere", {0, 0.5f, 0}, vec3(1.2f), vec4(1, 0.5f, 0.1f, 0.5f));
+    engine::Object& boom = mesh_object(s, &k, "g_explosion", "mesh/sphere", {0, 0.5f, 0},
+                                       vec3(1.2f), vec4(1, 0.5f, 0.1f, 0.5f));
     (void)boom;
     auto& res = s.device().resources();
     auto& a = k.add_component<engine::Animator>();
@@ -233,7 +234,8 @@ void build_fighters(engine::Scene& s, c_game_18_diceknight& ctl) {
     // The fight stage stands before the board, facing the fight camera.
     engine::Object& stage = s.create("g_fight_position");
     stage.transform().set_position({-1000 - (kSwingFar + kKnightSpotX) / 2, 150, -650});
-    mesh_object(s, &stage, "floor", "mesh/box", {160, -6, 0}, {760, 12, 240}, vec4(0.4f, 0.32f, 0.25f, 1));
+    mesh_object(s, &stage, "floor", "mesh/box", {160, -6, 0}, {760, 12, 240},
+                vec4(0.4f, 0.32f, 0.25f, 1));
     engine::Object& spot0 = s.create("0", &stage);
     spot0.transform().set_local_position({kKnightSpotX, 0, 0});
     spot0.transform().set_local_euler_angles({0, 90, 0});
@@ -290,8 +292,8 @@ ui::Image& plain(engine::Object& parent, const std::string& name, ui::Place plac
     return img;
 }
 
-ui::Text& text(engine::Object& parent, const std::string& name, const std::string& t, ui::Place place,
-               float size, vec4 colour = kPaper) {
+ui::Text& text(engine::Object& parent, const std::string& name, const std::string& t,
+               ui::Place place, float size, vec4 colour = kPaper) {
     auto& w = ui::add_text(parent, name, t, place, size);
     w.color = colour;
     return w;
@@ -314,9 +316,11 @@ void build_panel(engine::Object& parent, c_game_18_diceknight& ctl, int seat) {
     plain(p, "seat", {{0, 1}, {22, -22}, {30, 30}}, kSeatColours[seat], "texture/circle");
     text(p, "te_seat", std::to_string(seat + 1) + "P", {{0, 1}, {22, -22}, {30, 30}}, 16, kInk);
     text(p, "lv", "Lv", {{0, 1}, {56, -22}, {30, 28}}, 16);
-    auto& level = text(p, "te_level", "1", {{0, 1}, {84, -22}, {30, 28}}, 20, vec4(1, 0.9f, 0.4f, 1));
+    auto& level =
+        text(p, "te_level", "1", {{0, 1}, {84, -22}, {30, 28}}, 20, vec4(1, 0.9f, 0.4f, 1));
     plain(p, "coin", {{0, 1}, {120, -22}, {22, 22}}, vec4(1), kCoinSprite);
-    auto& money = text(p, "te_money", "300", {{0, 1}, {178, -22}, {90, 28}}, 22, vec4(1, 0.85f, 0.3f, 1));
+    auto& money =
+        text(p, "te_money", "300", {{0, 1}, {178, -22}, {90, 28}}, 22, vec4(1, 0.85f, 0.3f, 1));
     money.alignment = engine::TextAlign::MiddleLeft;
     money.object().transform().set_local_position(money.object().transform().local_position());
     engine::Object& gold = ui::add_rect(p, "g_gold", {{0, 1}, {160, -56}, {300, 36}}).object();
@@ -336,18 +340,21 @@ void build_panel(engine::Object& parent, c_game_18_diceknight& ctl, int seat) {
     potion.on_click.add(ctl, &c_game_18_diceknight::F_press_health, seat);
     auto& count = text(potion.object(), "te_item_health", "5", {{1, 0}, {-8, 10}, {30, 22}}, 18);
     count.raycast_target = false;
-    auto& flash = plain(potion.object(), "g_item_health_ani", {{0.5f, 0.5f}, {0, 0}, {56, 56}}, vec4(1, 1, 1, 0.8f), kPotionSprite);
+    auto& flash = plain(potion.object(), "g_item_health_ani", {{0.5f, 0.5f}, {0, 0}, {56, 56}},
+                        vec4(1, 1, 1, 0.8f), kPotionSprite);
     animated(flash.object(), kFadeController, true);
     auto& use = text(p, "g_use", "!", {{1, 1}, {-86, -80}, {20, 30}}, 26, vec4(1, 0.3f, 0.3f, 1));
     use.raycast_target = false;
     auto& toggle = ui::add_toggle(p, "t_autolife", "", {{0, 0}, {80, 22}, {150, 30}}, true);
-    toggle.on_value_changed.add(*ctl.players[static_cast<std::size_t>(seat)], &c_game_18_player::F_change_autolife);
+    toggle.on_value_changed.add(*ctl.players[static_cast<std::size_t>(seat)],
+                                &c_game_18_player::F_change_autolife);
     if (engine::Object* label = toggle.object().find_child("Label"))
         if (auto* t = label->get_component<ui::Text>()) t->font_size = 16, t->color = kPaper;
     auto& pass = ui::add_button(p, "g_item", "", {{0, 0}, {200, 24}, {48, 32}});
     pass.object().get_component<ui::Image>()->set_sprite(kPassSprite);
     pass.on_click.add(ctl, &c_game_18_diceknight::F_press_item_freelocation, seat);
-    auto& hint = text(p, "g_use_item", "◀", {{0, 0}, {240, 24}, {30, 30}}, 22, vec4(1, 0.85f, 0.2f, 1));
+    auto& hint =
+        text(p, "g_use_item", "◀", {{0, 0}, {240, 24}, {30, 30}}, 22, vec4(1, 0.85f, 0.2f, 1));
     hint.raycast_target = false;
     animated(p, kPanelOutController);
     auto& f = *ctl.players[static_cast<std::size_t>(seat)];
@@ -363,12 +370,15 @@ void build_panel(engine::Object& parent, c_game_18_diceknight& ctl, int seat) {
 }
 
 engine::Object& build_info(engine::Object& root, c_game_18_diceknight& ctl) {
-    auto& box = plain(root, "g_info", {{0.5f, 0.5f}, {0, 30}, {600, 280}}, vec4(0.1f, 0.09f, 0.13f, 0.92f), "texture/white", true);
+    auto& box = plain(root, "g_info", {{0.5f, 0.5f}, {0, 30}, {600, 280}},
+                      vec4(0.1f, 0.09f, 0.13f, 0.92f), "texture/white", true);
     engine::Object& b = box.object();
     auto& pic = plain(b, "im", {{0, 0.5f}, {90, 30}, {130, 130}}, vec4(1), kKnightIcon);
-    auto& title = text(b, "te_title", "", {{0.5f, 1}, {70, -50}, {420, 50}}, 30, vec4(1, 0.88f, 0.4f, 1));
+    auto& title =
+        text(b, "te_title", "", {{0.5f, 1}, {70, -50}, {420, 50}}, 30, vec4(1, 0.88f, 0.4f, 1));
     auto& body = text(b, "te_info", "", {{0.5f, 0.5f}, {70, 10}, {420, 110}}, 24);
-    ui::add_button(b, "bu_ok", "OK", {{0.5f, 0}, {-90, 44}, {160, 56}}).on_click.add(ctl, &c_game_18_diceknight::F_press_ok);
+    ui::add_button(b, "bu_ok", "OK", {{0.5f, 0}, {-90, 44}, {160, 56}})
+        .on_click.add(ctl, &c_game_18_diceknight::F_press_ok);
     auto& no = ui::add_button(b, "bu_no", "NO", {{0.5f, 0}, {90, 44}, {160, 56}});
     no.on_click.add(ctl, &c_game_18_diceknight::F_press_no);
     ctl.g_info = &b;
@@ -381,71 +391,94 @@ engine::Object& build_info(engine::Object& root, c_game_18_diceknight& ctl) {
 
 void build_card(engine::Object& root, c_game_18_diceknight& ctl) {
     engine::Object& g = ui::add_filling_rect(root, "g_golden").object();
-    plain(g, "dim", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(0, 0, 0, 0.5f), "texture/white", true);
+    plain(g, "dim", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(0, 0, 0, 0.5f), "texture/white",
+          true);
     auto& back = ui::add_button(g, "im_golden", "", {{0.5f, 0.5f}, {0, 0}, {240, 340}});
     back.object().get_component<ui::Image>()->set_sprite(kCardBackSprite);
     back.on_click.add(ctl, &c_game_18_diceknight::F_press_change_phase, std::string("Card_Open"));
     animated(back.object(), kCardController);
-    auto& card = plain(g, "im_card", {{0.5f, 0.5f}, {0, 0}, {420, 380}}, vec4(0.98f, 0.94f, 0.82f, 1), "texture/white", true);
-    text(card.object(), "te_title", "", {{0.5f, 1}, {0, -50}, {380, 60}}, 32, vec4(0.55f, 0.12f, 0.14f, 1));
+    auto& card = plain(g, "im_card", {{0.5f, 0.5f}, {0, 0}, {420, 380}},
+                       vec4(0.98f, 0.94f, 0.82f, 1), "texture/white", true);
+    text(card.object(), "te_title", "", {{0.5f, 1}, {0, -50}, {380, 60}}, 32,
+         vec4(0.55f, 0.12f, 0.14f, 1));
     text(card.object(), "te_info", "", {{0.5f, 0.5f}, {0, 10}, {380, 170}}, 24, kInk);
-    ui::add_button(card.object(), "bu_ok", "OK", {{0.5f, 0}, {-90, 44}, {150, 56}}).on_click.add(ctl, &c_game_18_diceknight::F_press_ok);
-    ui::add_button(card.object(), "bu_no", "NO", {{0.5f, 0}, {90, 44}, {150, 56}}).on_click.add(ctl, &c_game_18_diceknight::F_press_no);
+    ui::add_button(card.object(), "bu_ok", "OK", {{0.5f, 0}, {-90, 44}, {150, 56}})
+        .on_click.add(ctl, &c_game_18_diceknight::F_press_ok);
+    ui::add_button(card.object(), "bu_no", "NO", {{0.5f, 0}, {90, 44}, {150, 56}})
+        .on_click.add(ctl, &c_game_18_diceknight::F_press_no);
     ctl.g_golden = &g;
 }
 
 void build_fight_ui(engine::Object& root, c_game_18_diceknight& ctl) {
-    engine::Object& buttons = ui::add_rect(root, "g_fight_button", {{0.5f, 0}, {0, 100}, {600, 140}}).object();
+    engine::Object& buttons =
+        ui::add_rect(root, "g_fight_button", {{0.5f, 0}, {0, 100}, {600, 140}}).object();
     for (int n = 0; n < 4; ++n) {
-        auto& b = ui::add_button(buttons, std::to_string(n), "", {{0.5f, 0.5f}, {-225.0f + 150.0f * static_cast<float>(n), 0}, {120, 120}});
+        auto& b = ui::add_button(
+            buttons, std::to_string(n), "",
+            {{0.5f, 0.5f}, {-225.0f + 150.0f * static_cast<float>(n), 0}, {120, 120}});
         b.object().get_component<ui::Image>()->set_sprite("texture/circle");
         b.object().get_component<ui::Image>()->color = vec4(0.25f, 0.2f, 0.35f, 1);
         b.on_click.add(ctl, &c_game_18_diceknight::F_press_fight_button, n);
-        auto& ring = plain(b.object(), "ring", {{0.5f, 0.5f}, {0, 0}, {136, 136}}, vec4(1, 0.85f, 0.2f, 1), "texture/circle");
+        auto& ring = plain(b.object(), "ring", {{0.5f, 0.5f}, {0, 0}, {136, 136}},
+                           vec4(1, 0.85f, 0.2f, 1), "texture/circle");
         ring.fill_method = ui::FillMethod::Radial360;
         animated(ring.object(), kRingController);
-        text(b.object(), "text_skill", "Skill" + std::to_string(n + 1), {{0.5f, 0.5f}, {0, 0}, {110, 40}}, 22).raycast_target = false;
+        text(b.object(), "text_skill", "Skill" + std::to_string(n + 1),
+             {{0.5f, 0.5f}, {0, 0}, {110, 40}}, 22)
+            .raycast_target = false;
         ctl.g_fight_buttons[static_cast<std::size_t>(n)] = &b.object();
     }
     ctl.g_fight_button = &buttons;
-    auto& result = plain(root, "g_fight_result", {{0.5f, 0.5f}, {0, 20}, {520, 330}}, vec4(0.1f, 0.09f, 0.13f, 0.94f), "texture/white", true);
+    auto& result = plain(root, "g_fight_result", {{0.5f, 0.5f}, {0, 20}, {520, 330}},
+                         vec4(0.1f, 0.09f, 0.13f, 0.94f), "texture/white", true);
     engine::Object& r = result.object();
     text(r, "0", "", {{0.5f, 1}, {0, -50}, {460, 40}}, 26, vec4(1, 0.85f, 0.3f, 1));
     text(r, "1", "", {{0.5f, 1}, {0, -95}, {460, 40}}, 26, vec4(0.5f, 0.8f, 1, 1));
     auto& two = plain(r, "2", {{0.5f, 1}, {-40, -140}, {40, 40}}, vec4(1), kPotionSprite);
     text(two.object(), "Text", "", {{1, 0.5f}, {40, 0}, {80, 40}}, 26);
     text(r, "3", "", {{0.5f, 0.5f}, {0, -40}, {480, 70}}, 22);
-    ui::add_button(r, "bu_ok", "OK", {{0.5f, 0}, {0, 44}, {160, 56}}).on_click.add(ctl, &c_game_18_diceknight::F_press_fight_result);
+    ui::add_button(r, "bu_ok", "OK", {{0.5f, 0}, {0, 44}, {160, 56}})
+        .on_click.add(ctl, &c_game_18_diceknight::F_press_fight_result);
     animated(r, kPopController);
     ctl.g_fight_result = &r;
     auto& info = plain(root, "g_fight_info", {{0.5f, 0.5f}, {0, 200}, {420, 80}}, vec4(0, 0, 0, 1));
     text(info.object(), "Text", "", {{0.5f, 0.5f}, {0, 0}, {400, 70}}, 36, vec4(1));
     animated(info.object(), kFadeController);
     ctl.a_fight_info = info.object().get_component<engine::Animator>();
-    auto& skill = text(root, "g_gain_skill", "", {{0.5f, 0.5f}, {0, 140}, {600, 60}}, 40, vec4(1, 0.9f, 0.3f, 1));
+    auto& skill = text(root, "g_gain_skill", "", {{0.5f, 0.5f}, {0, 140}, {600, 60}}, 40,
+                       vec4(1, 0.9f, 0.3f, 1));
     animated(skill.object(), kFadeController, true);
     ctl.g_gain_skill = &skill.object();
 }
 
 void build_shop(engine::Object& root, c_game_18_diceknight& ctl) {
-    auto& panel = plain(root, "g_item", {{0.5f, 0.5f}, {0, 0}, {1040, 600}}, vec4(0.12f, 0.1f, 0.15f, 0.97f), "texture/white", true);
+    auto& panel = plain(root, "g_item", {{0.5f, 0.5f}, {0, 0}, {1040, 600}},
+                        vec4(0.12f, 0.1f, 0.15f, 0.97f), "texture/white", true);
     engine::Object& g = panel.object();
     text(g, "itemshop", "", {{0.5f, 1}, {0, -34}, {600, 50}}, 34, vec4(1, 0.85f, 0.35f, 1));
-    auto& list = ui::add_scroll_list(g, "Scroll View", {{0, 0.5f}, {310, -20}, {580, 500}}, 20 * 110.0f);
-    engine::Object& content = list.content->object();
+    auto& list =
+        ui::add_scroll_list(g, "Scroll View", {{0, 0.5f}, {310, -20}, {580, 500}}, 20 * 110.0f);
+    engine::Object& content = list.content.get(list.object())->object();
     int cell = 0;
     for (int l = 0; l < 4; ++l) {
-        engine::Object& column = ui::add_rect(content, std::to_string(l), {{0, 1}, {75.0f + 140.0f * static_cast<float>(l), -1100}, {130, 2200}}).object();
+        engine::Object& column =
+            ui::add_rect(content, std::to_string(l),
+                         {{0, 1}, {75.0f + 140.0f * static_cast<float>(l), -1100}, {130, 2200}})
+                .object();
         for (int i = 1; i <= 20; ++i, ++cell) {
             ui::Place at{{0.5f, 1}, {0, -55.0f - 110.0f * static_cast<float>(i - 1)}, {96, 96}};
-            plain(column, "frame" + std::to_string(i), {at.anchor, at.position, {108, 108}}, vec4(0.3f, 0.28f, 0.35f, 1));
+            plain(column, "frame" + std::to_string(i), {at.anchor, at.position, {108, 108}},
+                  vec4(0.3f, 0.28f, 0.35f, 1));
             auto& b = ui::add_button(column, std::to_string(i), "", at);
             b.object().get_component<ui::Image>()->set_sprite(item_sprite_path(item_name(l, i)));
             b.on_click.add(ctl, &c_game_18_diceknight::F_press_itemslot, cell);
             if (engine::Object* t = b.object().find_child("Text")) t->set_active(false);
-            auto& edge = plain(b.object(), "edge", {{0.5f, 0.5f}, {0, 0}, {104, 104}}, vec4(0, 0, 0, 1), "texture/ui/screen_edge");
+            auto& edge = plain(b.object(), "edge", {{0.5f, 0.5f}, {0, 0}, {104, 104}},
+                               vec4(0, 0, 0, 1), "texture/ui/screen_edge");
             edge.object().set_as_first_sibling();
-            text(b.object(), "tx_price", "", {{0.5f, 0}, {0, 12}, {96, 24}}, 18, vec4(1, 0.9f, 0.4f, 1)).raycast_target = false;
+            text(b.object(), "tx_price", "", {{0.5f, 0}, {0, 12}, {96, 24}}, 18,
+                 vec4(1, 0.9f, 0.4f, 1))
+                .raycast_target = false;
         }
     }
     plain(g, "Image", {{1, 1}, {-220, -170}, {150, 150}}, vec4(1), "texture/ui/screen_edge");
@@ -463,7 +496,8 @@ void build_shop(engine::Object& root, c_game_18_diceknight& ctl) {
 }
 
 void build_touch(engine::Object& root, c_game_18_diceknight& ctl) {
-    auto& pad = plain(root, "g_touch", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(1, 1, 1, 0.01f), "texture/white", true);
+    auto& pad = plain(root, "g_touch", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(1, 1, 1, 0.01f),
+                      "texture/white", true);
     auto& handlers = pad.object().add_component<ui::PointerHandlers>();
     engine::Ref<c_game_18_diceknight> c(&ctl);
     handlers.on_down.add([c](const engine::PointerEvent&) {
@@ -473,40 +507,48 @@ void build_touch(engine::Object& root, c_game_18_diceknight& ctl) {
         if (c) c->F_up_touch();
     });
     ctl.g_touch = &pad.object();
-    if (engine::Object* circle = root.scene().instantiate(games::common::kForceCircleTemplate, &root)) {
+    if (engine::Object* circle =
+            root.scene().instantiate(games::common::kForceCircleTemplate, &root)) {
         circle->set_name("g_circle_a");
-        if (auto* rt = circle->get_component<ui::RectTransform>()) rt->anchor_at({0.5f, 0.5f}, {0, 0}, {160, 160});
+        if (auto* rt = circle->get_component<ui::RectTransform>())
+            rt->anchor_at({0.5f, 0.5f}, {0, 0}, {160, 160});
         ctl.g_circle_a = circle;
     }
 }
 
 void build_start(engine::Object& canvas, c_game_18_diceknight& ctl) {
-    auto& dim = plain(canvas, "g_start_option", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(0, 0, 0, 0.7f), "texture/white", true);
+    auto& dim = plain(canvas, "g_start_option", {{0.5f, 0.5f}, {0, 0}, {1280, 720}},
+                      vec4(0, 0, 0, 0.7f), "texture/white", true);
     engine::Object& o = dim.object();
     text(o, "title", "Dice Knight", {{0.5f, 1}, {0, -90}, {600, 70}}, 52, vec4(1, 0.85f, 0.35f, 1));
     for (int j = 1; j <= 4; ++j) {
         const float x = -300.0f + 200.0f * static_cast<float>(j - 1);
-        plain(o, "seat" + std::to_string(j), {{0.5f, 0.5f}, {x, 100}, {60, 60}}, kSeatColours[j - 1], "texture/circle");
+        plain(o, "seat" + std::to_string(j), {{0.5f, 0.5f}, {x, 100}, {60, 60}},
+              kSeatColours[j - 1], "texture/circle");
         text(o, std::to_string(j) + "Player", "", {{0.5f, 0.5f}, {x, 50}, {180, 40}}, 24);
     }
     if (ctl.entry < 4) {
     }
     auto& toggle = ui::add_toggle(o, "to_ui", "", {{0.5f, 0.5f}, {0, -10}, {560, 50}}, false);
     toggle.on_value_changed.add(ctl, &c_game_18_diceknight::F_change_ui);
-    engine::Object& dragon = ui::add_rect(o, "g_dragonlevel", {{0.5f, 0.5f}, {0, -80}, {560, 56}}).object();
+    engine::Object& dragon =
+        ui::add_rect(o, "g_dragonlevel", {{0.5f, 0.5f}, {0, -80}, {560, 56}}).object();
     text(dragon, "Text", "", {{0, 0.5f}, {150, 0}, {300, 50}}, 24);
-    auto& field = ui::add_input_field(dragon, "in_dragonlevel", std::to_string(kDefaultDragonLevel), {{1, 0.5f}, {-90, 0}, {140, 50}});
-    field.character_limit = 2;
+    auto& field = ui::add_input_field(dragon, "in_dragonlevel", std::to_string(kDefaultDragonLevel),
+                                      {{1, 0.5f}, {-90, 0}, {140, 50}});
     field.on_value_changed.add(ctl, &c_game_18_diceknight::F_edit_dragonlevel);
-    ui::add_button(o, "bu_start", "START", {{0.5f, 0.5f}, {0, -190}, {260, 76}}).on_click.add(ctl, &c_game_18_diceknight::F_press_start);
+    ui::add_button(o, "bu_start", "START", {{0.5f, 0.5f}, {0, -190}, {260, 76}})
+        .on_click.add(ctl, &c_game_18_diceknight::F_press_start);
     ctl.g_start_option = &o;
 }
 
 void build_intro(engine::Object& canvas, c_game_18_diceknight& ctl) {
-    auto& dim = plain(canvas, "g_intro", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(0.02f, 0.02f, 0.05f, 0.92f), "texture/white", true);
+    auto& dim = plain(canvas, "g_intro", {{0.5f, 0.5f}, {0, 0}, {1280, 720}},
+                      vec4(0.02f, 0.02f, 0.05f, 0.92f), "texture/white", true);
     engine::Object& o = dim.object();
     for (int i = 0; i < 6; ++i)
-        text(o, std::to_string(i), "", {{0.5f, 1}, {0, -110.0f - 70.0f * static_cast<float>(i)}, {1100, 64}}, 26);
+        text(o, std::to_string(i), "",
+             {{0.5f, 1}, {0, -110.0f - 70.0f * static_cast<float>(i)}, {1100, 64}}, 26);
     auto& b = ui::add_button(o, "Button", "SKIP", {{0.5f, 0}, {0, 70}, {220, 64}});
     engine::Ref<c_game_18_diceknight> c(&ctl);
     engine::Ref<engine::Object> self(&b.object());
@@ -531,7 +573,8 @@ void build_interface(engine::Object& canvas, c_game_18_diceknight& ctl) {
     engine::Object& top = ui::add_filling_rect(g_ui, "23").object();
     for (int seat = 0; seat < 4; ++seat)
         build_panel(seat < 2 ? bottom : top, ctl, seat);
-    engine::Object& rot = ui::add_rect(canvas, "g_rot", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}).object();
+    engine::Object& rot =
+        ui::add_rect(canvas, "g_rot", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}).object();
     ctl.g_rot = &rot;
     build_touch(rot, ctl);
     build_info(rot, ctl);
@@ -547,7 +590,8 @@ void build_interface(engine::Object& canvas, c_game_18_diceknight& ctl) {
 
 void build_coins(engine::Scene& s, c_game_18_diceknight& ctl) {
     // Coins fly from the payer's corner to the receiver's: seat panels, the bank in the middle.
-    const vec3 corners[5] = {{-1400, 60, -420}, {-600, 60, -420}, {-1400, 60, 420}, {-600, 60, 420}, {-1000, 60, 0}};
+    const vec3 corners[5] = {
+        {-1400, 60, -420}, {-600, 60, -420}, {-1400, 60, 420}, {-600, 60, 420}, {-1000, 60, 0}};
     engine::Object& all = s.create("g_coins");
     for (int from = 0; from < 5; ++from) {
         engine::Object& g = s.create(std::to_string(from), &all);
@@ -575,7 +619,8 @@ void load_sounds_and_materials(engine::Scene& s, c_game_18_diceknight& ctl) {
     auto& res = s.device().resources();
     ctl.a_mal_move = shell::wav(res, "18/mal_move");
     ctl.a_get_coin = shell::wav(res, "18/get_coin");
-    ctl.a_hits = {shell::wav(res, "18/hit0"), shell::wav(res, "18/hit1"), shell::wav(res, "18/hit2")};
+    ctl.a_hits = {shell::wav(res, "18/hit0"), shell::wav(res, "18/hit1"),
+                  shell::wav(res, "18/hit2")};
     ctl.a_ajas = {shell::wav(res, "18/aja0"), shell::wav(res, "18/aja1")};
     for (std::size_t seat = 0; seat < 4; ++seat) {
         auto m = std::make_shared<engine::Material>();

@@ -39,7 +39,8 @@ void c_game_18_diceknight::set_up_shop() {
     for (int l = 0; l < 4; ++l)
         for (int i = 1; i <= 20; ++i) {
             engine::Object* cell =
-                content ? content->find_child(std::to_string(l) + "/" + std::to_string(i)) : nullptr;
+                content ? content->find_child(std::to_string(l) + "/" + std::to_string(i))
+                        : nullptr;
             if (!cell) continue;
             const auto item = item_of(sprite_of(cell));
             l_itemedges.push_back(cell->find_child("edge"));
@@ -62,7 +63,8 @@ void c_game_18_diceknight::cell_state(std::size_t k, bool reset) {
     auto* button = cell->get_component<engine::ui::Button>();
     bool tappable = true;
     if (const auto item = item_of(sprite_of(cell)); item && cp)
-        tappable = cp->equips[static_cast<std::size_t>(item->slot)] < static_cast<float>(item->value);
+        tappable =
+            cp->equips[static_cast<std::size_t>(item->slot)] < static_cast<float>(item->value);
     if (img) img->color = tappable ? glm::vec4(1) : glm::vec4(0.2f, 0.2f, 0.2f, 1);
     if (button) button->interactable = tappable;
 }
@@ -129,7 +131,9 @@ void c_game_18_diceknight::F_press_itembuy() {
 }
 
 void c_game_18_diceknight::F_press_itemlife() {
-    const auto price = integer_of(text_of(g_item->find_child("lifeprice")) ? text_of(g_item->find_child("lifeprice"))->text : "");
+    const auto price = integer_of(text_of(g_item->find_child("lifeprice"))
+                                      ? text_of(g_item->find_child("lifeprice"))->text
+                                      : "");
     if (!price) return;
     engine::Object* info = g_item->find_child("iteminfo");
     restart(info);
