@@ -166,7 +166,7 @@ class c_game_18_diceknight : public engine::Behaviour<c_game_18_diceknight> {
 
     bool bo_armed = false;
     bool bo_dragon_dead = false;
-    engine::RoutineHandle h_fail;
+    engine::RoutineHandle h_fail, h_play;
 };
 
 }  // namespace games::dice_knight

@@ -48,21 +48,22 @@ void append(engine::Mesh& into, const engine::Mesh& part, vec3 offset) {
     into.submeshes.push_back({first, static_cast<std::uint32_t>(part.indices.size())});
 }
 
-/// A unit square tile: a body, a face on top and a rim round the face.
+/// A square tile of the board's size: a body, a face on top and a rim round the face.
 engine::Mesh square_mesh() {
+    const glm::vec3 size(kSquareSize - 6, 60, kSquareSize - 6);
     engine::Mesh m;
     m.name = "pan";
-    append(m, assets::make_box({1, 0.1f, 1}), {0, 0.05f, 0});
-    append(m, assets::make_box({0.8f, 0.02f, 0.8f}), {0, 0.11f, 0});
+    append(m, assets::make_box(vec3(1, 0.1f, 1) * size), vec3(0, 0.05f, 0) * size);
+    append(m, assets::make_box(vec3(0.8f, 0.02f, 0.8f) * size), vec3(0, 0.11f, 0) * size);
     engine::Mesh rim;
-    for (auto [size, at] : {std::pair{vec3(1, 0.03f, 0.1f), vec3(0, 0.115f, 0.45f)},
+    for (auto [rim_size, at] : {std::pair{vec3(1, 0.03f, 0.1f), vec3(0, 0.115f, 0.45f)},
                             std::pair{vec3(1, 0.03f, 0.1f), vec3(0, 0.115f, -0.45f)},
                             std::pair{vec3(0.1f, 0.03f, 0.8f), vec3(0.45f, 0.115f, 0)},
                             std::pair{vec3(0.1f, 0.03f, 0.8f), vec3(-0.45f, 0.115f, 0)}}) {
-        engine::Mesh piece = assets::make_box(size);
+        engine::Mesh piece = assets::make_box(rim_size * size);
         const auto base = static_cast<std::uint32_t>(rim.positions.size());
         for (std::size_t i = 0; i < piece.positions.size(); ++i) {
-            rim.positions.push_back(piece.positions[i] + at);
+            rim.positions.push_back(piece.positions[i] + at * size);
             rim.normals.push_back(piece.normals[i]);
             rim.uvs.push_back(piece.uvs[i]);
         }
@@ -463,6 +464,11 @@ void add_pictures(engine::Catalog& c) {
         r.line({12, 20}, {50, 20}, 4, vec4(0.4f, 0.3f, 0.2f, 1));
         r.line({12, 36}, {50, 36}, 4, vec4(0.4f, 0.3f, 0.2f, 1));
         return sprite(kPassSprite, r);
+    });
+    c.add_resource<engine::Sprite>(kRingSprite, [] {
+        assets::Raster r(128, 128);
+        r.ring({64, 64}, 56, 12, vec4(1));
+        return sprite(kRingSprite, r);
     });
     c.add_resource<engine::Sprite>(kCardBackSprite, [] {
         assets::Raster r(128, 180);

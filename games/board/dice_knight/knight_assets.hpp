@@ -25,6 +25,7 @@ inline constexpr const char* kCoinSprite = "texture/18/coin";
 inline constexpr const char* kPotionSprite = "texture/18/potion";
 inline constexpr const char* kPassSprite = "texture/18/pass";
 inline constexpr const char* kCardBackSprite = "texture/18/card_back";
+inline constexpr const char* kRingSprite = "texture/18/ring";
 
 /// The four monster kinds by template path, and the dragon's.
 inline constexpr const char* kMonsters[4] = {"prefab/18/mon_slime", "prefab/18/mon_bat",

@@ -78,6 +78,8 @@ void c_game_18_diceknight::start() {
                     g_fight_result.get(), g_fight_button.get(), g_circle_a.get(), btn_portal.get()})
         if (o) o->set_active(false);
     if (a_fight_info) a_fight_info->object().set_active(false);
+    // The stage shows only during a fight.
+    show(g_fight_position, false);
     set_up_seats();
     set_up_start_options();
     in_cards = cf->f_random_no_overlap(20);
@@ -128,9 +130,12 @@ void c_game_18_diceknight::set_up_start_options() {
     }
     pan_at(kDragonSquare).set_level(in_dragon_level);
     set_text(g_start_option->find_child("g_dragonlevel/Text"), f_text("드래곤레벨"));
-    for (int j = 1; j <= 4; ++j)
+    for (int j = 1; j <= 4; ++j) {
         set_text(g_start_option->find_child(std::to_string(j) + "Player"),
                  std::to_string(j) + f_text("player"));
+        if (engine::Object* mark = g_start_option->find_child("seat" + std::to_string(j)))
+            mark->set_active(j <= entry);
+    }
 }
 
 void c_game_18_diceknight::F_change_ui(bool on) {
@@ -233,7 +238,10 @@ void c_game_18_diceknight::F_next_turn(bool next) {
     player = &cp->object();
     show(cp->g_arrow, true);
     F_rotation_ui(bo_rotui && (turn == 2 || turn == 3) ? 180 : 0);
-    start_routine(IE_play());
+    // A turn passed by a card or a developer key before the die was thrown leaves no second
+    // turn routine waiting for the next throw.
+    stop_routine(h_play);
+    h_play = start_routine(IE_play());
 }
 
 void c_game_18_diceknight::F_rotation_ui(float z) {

@@ -93,7 +93,6 @@ void build_square(engine::Scene& s, engine::Object& board, int k) {
     engine::Object& sq = s.create(std::to_string(k), &board);
     const vec2 at = square_point(k);
     sq.transform().set_local_position({at.x, 0, at.y});
-    sq.transform().set_local_scale({kSquareSize - 6, 60, kSquareSize - 6});
     sq.add_component<engine::MeshFilter>().mesh =
         s.device().resources().load<engine::Mesh>(kSquareMesh);
     auto& r = sq.add_component<engine::MeshRenderer>();
@@ -102,29 +101,25 @@ void build_square(engine::Scene& s, engine::Object& board, int k) {
     r.materials[1].color = square_colour(kind);
     r.materials[2].color = vec4(0.85f, 0.8f, 0.7f, 1);
     auto& box = sq.add_component<engine::BoxCollider>();
-    box.center = {0, 0.06f, 0};
-    box.size = {1, 0.12f, 1};
+    box.center = {0, 3.6f, 0};
+    box.size = {kSquareSize - 6, 7.2f, kSquareSize - 6};
     if (k != kPortalSquare) sq.set_tag("0");
-    // The seats' spots sit in the four quarters of the face; children counter the tile's scale.
-    const vec3 inverse(1 / (kSquareSize - 6), 1.0f / 60, 1 / (kSquareSize - 6));
+    // The seats' spots sit in the four quarters of the face.
     for (int seat = 0; seat < 4; ++seat) {
         engine::Object& spot = s.create(std::to_string(seat), &sq);
         const float dx = seat % 2 == 0 ? -24.0f : 24.0f, dz = seat < 2 ? -24.0f : 24.0f;
-        spot.transform().set_local_position(vec3(dx, 7.5f, dz) * inverse);
-        spot.transform().set_local_scale(inverse);
+        spot.transform().set_local_position({dx, 7.5f, dz});
     }
     if (kind == "monster") {
         engine::Object& lv = s.create("level", &sq);
-        lv.transform().set_local_position(vec3(0, 8, -30) * inverse);
-        lv.transform().set_local_scale(inverse);
+        lv.transform().set_local_position({0, 28, -10});
         lv.transform().set_local_euler_angles({60, 0, 0});
         auto& t = lv.add_component<engine::TextMesh>();
         t.text = std::to_string(k == kDragonSquare ? kDefaultDragonLevel : start_level_of(k));
-        t.character_size = 26;
-        t.color = vec4(1);
+        t.character_size = 44;
+        t.color = vec4(1, 1, 0.85f, 1);
     }
-    engine::Object& arrow = mesh_object(s, &sq, "arrow", "mesh/cylinder", vec3(0, 60, 0) * inverse,
-                                        vec3(30, 30, 30) * inverse, vec4(1, 0.9f, 0.2f, 1));
+    engine::Object& arrow = mesh_object(s, &sq, "arrow", "mesh/cylinder", {0, 60, 0}, vec3(30), vec4(1, 0.9f, 0.2f, 1));
     arrow.get_component<engine::MeshRenderer>()->material().lit = false;
     // Added last: the square finds its children as it wakes.
     auto& pan = sq.add_component<c_game_18_pan>();
@@ -233,7 +228,7 @@ void build_fighters(engine::Scene& s, c_game_18_diceknight& ctl) {
     ctl.g_dragon = dragon;
     // The fight stage stands before the board, facing the fight camera.
     engine::Object& stage = s.create("g_fight_position");
-    stage.transform().set_position({-1000 - (kSwingFar + kKnightSpotX) / 2, 150, -650});
+    stage.transform().set_position({-1000 - (kSwingFar + kKnightSpotX) / 2, 100, -300});
     mesh_object(s, &stage, "floor", "mesh/box", {160, -6, 0}, {760, 12, 240},
                 vec4(0.4f, 0.32f, 0.25f, 1));
     engine::Object& spot0 = s.create("0", &stage);
@@ -251,7 +246,7 @@ void build_fighters(engine::Scene& s, c_game_18_diceknight& ctl) {
     ctl.g_hp = hp;
     engine::Object& level = s.create("g_level_template");
     auto& t = level.add_component<engine::TextMesh>();
-    t.character_size = 6;
+    t.character_size = 2;
     level.set_active(false);
     ctl.g_level = &level;
 }
@@ -420,7 +415,7 @@ void build_fight_ui(engine::Object& root, c_game_18_diceknight& ctl) {
         b.object().get_component<ui::Image>()->color = vec4(0.25f, 0.2f, 0.35f, 1);
         b.on_click.add(ctl, &c_game_18_diceknight::F_press_fight_button, n);
         auto& ring = plain(b.object(), "ring", {{0.5f, 0.5f}, {0, 0}, {136, 136}},
-                           vec4(1, 0.85f, 0.2f, 1), "texture/circle");
+                           vec4(1, 0.85f, 0.2f, 1), kRingSprite);
         ring.fill_method = ui::FillMethod::Radial360;
         animated(ring.object(), kRingController);
         text(b.object(), "text_skill", "Skill" + std::to_string(n + 1),
