@@ -57,9 +57,9 @@ engine::Mesh square_mesh() {
     append(m, assets::make_box(vec3(0.8f, 0.02f, 0.8f) * size), vec3(0, 0.11f, 0) * size);
     engine::Mesh rim;
     for (auto [rim_size, at] : {std::pair{vec3(1, 0.03f, 0.1f), vec3(0, 0.115f, 0.45f)},
-                            std::pair{vec3(1, 0.03f, 0.1f), vec3(0, 0.115f, -0.45f)},
-                            std::pair{vec3(0.1f, 0.03f, 0.8f), vec3(0.45f, 0.115f, 0)},
-                            std::pair{vec3(0.1f, 0.03f, 0.8f), vec3(-0.45f, 0.115f, 0)}}) {
+                                std::pair{vec3(1, 0.03f, 0.1f), vec3(0, 0.115f, -0.45f)},
+                                std::pair{vec3(0.1f, 0.03f, 0.8f), vec3(0.45f, 0.115f, 0)},
+                                std::pair{vec3(0.1f, 0.03f, 0.8f), vec3(-0.45f, 0.115f, 0)}}) {
         engine::Mesh piece = assets::make_box(rim_size * size);
         const auto base = static_cast<std::uint32_t>(rim.positions.size());
         for (std::size_t i = 0; i < piece.positions.size(); ++i) {

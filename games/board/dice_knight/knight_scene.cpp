@@ -119,7 +119,8 @@ void build_square(engine::Scene& s, engine::Object& board, int k) {
         t.character_size = 44;
         t.color = vec4(1, 1, 0.85f, 1);
     }
-    engine::Object& arrow = mesh_object(s, &sq, "arrow", "mesh/cylinder", {0, 60, 0}, vec3(30), vec4(1, 0.9f, 0.2f, 1));
+    engine::Object& arrow =
+        mesh_object(s, &sq, "arrow", "mesh/cylinder", {0, 60, 0}, vec3(30), vec4(1, 0.9f, 0.2f, 1));
     arrow.get_component<engine::MeshRenderer>()->material().lit = false;
     // Added last: the square finds its children as it wakes.
     auto& pan = sq.add_component<c_game_18_pan>();

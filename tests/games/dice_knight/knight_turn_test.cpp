@@ -3,6 +3,9 @@
 // rotate option, the dragon level field, the developer keys and whole games to the winner.
 #include "tests/games/dice_knight/knight_fixture.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/toggle.hpp"
 #include "games/board/dice_knight/knight_rules.hpp"
@@ -260,6 +263,33 @@ TEST_F(DiceKnightTurn, TheLastKnightLeftWins) {
         ok();
         EXPECT_TRUE(scene().find("Canvas_back/g_returnmenu/bu_returnmenu")->active_self());
         TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace knight_testing
+
+namespace knight_testing {
+namespace {
+
+// Long: thousands of throws on the pad. Run it by name with --gtest_also_run_disabled_tests.
+TEST_F(DiceKnightTurn, DISABLED_EachFaceOfTheThrownDieComesUpAlike) {
+    constexpr int kThrows = 6000;
+    std::array<int, 7> faces{};
+    start(2, 7);
+    for (int k = 0; k < kThrows; ++k) {
+        ok();
+        throw_die(5 + k % 55);
+        ++faces[static_cast<std::size_t>(game().in_dice)];
+        scene().destroy(*game().g_dice);
+        game().g_dice = nullptr;
+        type("s");
+        ASSERT_EQ(phase(), "TurnChange");
+    }
+    for (int f = 1; f <= 6; ++f) {
+        const double share = static_cast<double>(faces[static_cast<std::size_t>(f)]) / kThrows;
+        EXPECT_GT(share, 0.14) << f;
+        EXPECT_LT(share, 0.195) << f;
     }
 }
 
