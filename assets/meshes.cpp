@@ -105,6 +105,17 @@ engine::Mesh make_box(glm::vec3 size, glm::vec2 uv_min, glm::vec2 uv_max) {
     return b.done();
 }
 
+engine::Mesh make_box_top_apart(glm::vec3 size) {
+    Mesh m = make_box(size);
+    m.name = "box_top";
+    // Six indices a face, the top the fifth of six: it moves to the end as the second sub-mesh.
+    std::vector<std::uint32_t> top(m.indices.begin() + 24, m.indices.begin() + 30);
+    m.indices.erase(m.indices.begin() + 24, m.indices.begin() + 30);
+    m.indices.insert(m.indices.end(), top.begin(), top.end());
+    m.submeshes = {{0, 30}, {30, 6}};
+    return m;
+}
+
 engine::Mesh make_sphere(float radius, int segments, int rings) {
     Builder b("sphere");
     std::vector<glm::vec3> r;

@@ -11,6 +11,9 @@ engine::Mesh make_box(glm::vec3 size = glm::vec3(1));
 /// A box whose every face shows the part uv_min..uv_max of a texture (a tile cut from a
 /// picture sheet); on the top face, seen from above with +z up, u grows with x and v with z.
 engine::Mesh make_box(glm::vec3 size, glm::vec2 uv_min, glm::vec2 uv_max);
+/// The same box with its top face (+y, texture coordinates 0..1 over it) as sub-mesh 1 and
+/// the other five faces as sub-mesh 0: a card's face or a table's cloth takes its own material.
+engine::Mesh make_box_top_apart(glm::vec3 size = glm::vec3(1));
 /// A sphere of diameter 1.
 engine::Mesh make_sphere(float radius = 0.5f, int segments = 20, int rings = 10);
 /// A cylinder along y, diameter 1 and height 2.

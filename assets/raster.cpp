@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/images.hpp"
+#include "engine/core/resources.hpp"
+
 namespace assets {
 
 Raster::Raster(int width, int height) {
@@ -89,6 +92,13 @@ void Raster::polygon(std::span<const glm::vec2> v, glm::vec4 colour) {
         }
         return (inside ? -1.0f : 1.0f) * std::sqrt(d);
     });
+}
+
+void register_picture(engine::Catalog& catalog, const std::string& path,
+                      std::function<Raster()> draw) {
+    catalog.add_resource<engine::Sprite>(
+        path, std::function<std::shared_ptr<const engine::Sprite>()>(
+                  [path, draw] { return make_sprite(path, *draw().image()); }));
 }
 
 }  // namespace assets

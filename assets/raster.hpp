@@ -1,10 +1,16 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/ui/painter.hpp"
+
+namespace engine {
+class Catalog;
+}
 
 namespace assets {
 
@@ -35,5 +41,10 @@ class Raster {
 
     engine::Image image_;
 };
+
+/// Registers the picture a function draws as a sprite under a path, named after the path's last
+/// part and drawn on first use.
+void register_picture(engine::Catalog& catalog, const std::string& path,
+                      std::function<Raster()> draw);
 
 }  // namespace assets

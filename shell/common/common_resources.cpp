@@ -36,18 +36,6 @@ engine::AnimatorController itemlife() {
     return c;
 }
 
-/// How a burst looks: colour, particle size and speed (units), and a pull downward (a
-/// negative one lifts, as smoke).
-struct BurstLook {
-    glm::vec4 color;
-    float size;
-    float speed;
-    float gravity = 0;
-    float cone = 60;
-    /// The particles shrink to nothing as they age (sparkles) instead of keeping their size.
-    bool shrink = false;
-};
-
 /// A short burst that c_autodestroy stops after a third of a second and removes after two.
 engine::ParticleDescription burst(const BurstLook& look) {
     engine::ParticleDescription d;
@@ -63,13 +51,6 @@ engine::ParticleDescription burst(const BurstLook& look) {
     d.color_over_life = {{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
     if (look.shrink) d.size_over_life = {{0, 1.0f}, {1, 0.0f}};
     return d;
-}
-
-void add_burst_effect(engine::Catalog& catalog, const std::string& path, const BurstLook& look) {
-    catalog.add_template(path, [d = burst(look)](engine::Object& root) {
-        root.add_component<engine::ParticleSystem>(d);
-        root.add_component<c_autodestroy>();
-    });
 }
 
 /// The effects the games spawn, by name under "particle/".
@@ -115,6 +96,14 @@ void add_pictures(engine::Catalog& catalog) {
 }
 
 }  // namespace
+
+void add_burst_effect(engine::Catalog& catalog, const std::string& path, const BurstLook& look) {
+    catalog.add_template(path, [d = burst(look), turn = look.turn](engine::Object& root) {
+        root.transform().set_euler_angles(turn);
+        root.add_component<engine::ParticleSystem>(d);
+        root.add_component<c_autodestroy>();
+    });
+}
 
 void register_common_resources(engine::Catalog& catalog) {
     engine::register_controller(catalog, kItemLifeController, itemlife());

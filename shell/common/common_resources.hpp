@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 class Catalog;
@@ -11,6 +15,24 @@ inline constexpr const char* kMarkO = "texture/ui/o";
 inline constexpr const char* kMarkX = "texture/ui/x";
 /// A fully clear picture (an empty slot).
 inline constexpr const char* kEmptySprite = "texture/ui/alpha";
+
+/// How a burst effect looks: colour, particle size and speed (units), and a pull downward (a
+/// negative one lifts, as smoke).
+struct BurstLook {
+    glm::vec4 color;
+    float size;
+    float speed;
+    float gravity = 0;
+    float cone = 60;
+    /// The particles shrink to nothing as they age (sparkles) instead of keeping their size.
+    bool shrink = false;
+    /// The template's own rotation (Euler degrees): the cone opens along its forward axis.
+    glm::vec3 turn{0};
+};
+
+/// Registers a short burst under the path (a template): 24 particles that c_autodestroy stops
+/// after a third of a second and removes after two.
+void add_burst_effect(engine::Catalog& catalog, const std::string& path, const BurstLook& look);
 
 /// Registers, once for every game, what several games load: the item pop's animator controller
 /// "animation/itemlife" (a swell to 1.6 times its size while fading out, half a second), the

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +22,9 @@
 
 #include "app/catalog.hpp"
 #include "app/runtime.hpp"
+#include "engine/core/component.hpp"
 #include "engine/core/device.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -98,16 +101,21 @@ class Player {
         }
     }
     bool in_game() { return scene().name() == game_scene_; }
-    /// The game's controller of type G in the open scene.
+    /// The game's controller of type G in the open scene (found once per scene: the tables
+    /// read it many times a frame).
     template <class G>
     G& game_as() {
+        if (auto* g = dynamic_cast<G*>(game_.get())) return *g;
         G* g = scene().find_object_of_type<G>();
         if (!g) throw std::runtime_error("no game controller in scene " + scene().name());
+        game_ = g;
         return *g;
     }
     network::c_game_networkplay& cn() {
+        if (network::c_game_networkplay* cn = cn_.get()) return *cn;
         auto* cn = scene().find_object_of_type<network::c_game_networkplay>();
         if (!cn) throw std::runtime_error("no network-play object in scene " + scene().name());
+        cn_ = cn;
         return *cn;
     }
     network::c_backend& cb() { return *cn().object().get_component<network::c_backend>(); }
@@ -167,6 +175,8 @@ class Player {
   private:
     std::shared_ptr<double> clock_;
     std::string game_scene_;
+    engine::Ref<engine::Component> game_;
+    engine::Ref<network::c_game_networkplay> cn_;
     testing_support::TempDir dir_;
     std::unique_ptr<engine::Device> device_;
 };

@@ -142,6 +142,12 @@ void c_game_9_yut::read_developer_keys() {
     const std::string& typed = input().input_string();
     if (typed.size() != 1) return;
     const char k = typed[0];
+    // Forced results, skips and wins would change this device's board only.
+    const bool changes_game = (k >= '1' && k <= '6') || k == 'e' || k == 'q' || k == 'y';
+    if (changes_game && !f_dev_keys_allowed()) {
+        log().info(std::string("developer key \"") + k + "\" does nothing in network play");
+        return;
+    }
     if (k >= '1' && k <= '5') {
         F_check_yut(k - '0');
     } else if (k == '6') {

@@ -52,16 +52,6 @@ void add_mesh(engine::Catalog& c, const std::string& path, std::function<engine:
                                  }));
 }
 
-void add_picture(engine::Catalog& c, const std::string& path,
-                 std::function<assets::Raster()> draw) {
-    c.add_resource<engine::Sprite>(path, [path, draw] {
-        auto s = std::make_shared<engine::Sprite>();
-        s->name = path.substr(path.rfind('/') + 1);
-        s->image = draw().image();
-        return std::shared_ptr<const engine::Sprite>(s);
-    });
-}
-
 /// A mesh lifted so that it stands on its origin's plane at a height.
 engine::Mesh lifted(engine::Mesh m, float dy) {
     for (auto& p : m.positions)
@@ -214,10 +204,11 @@ void add_duck_escape_assets(engine::Catalog& c) {
         return lifted(assets::make_cylinder(0.58f, kDuckHeight, 24), kCellTop + kDuckHeight / 2);
     });
     for (int seat = 0; seat < 4; ++seat) {
-        add_picture(c, duck_face(seat), [seat] { return duck_face_picture(seat); });
-        add_picture(c, seat_number(seat), [seat] { return seat_number_picture(seat); });
+        assets::register_picture(c, duck_face(seat), [seat] { return duck_face_picture(seat); });
+        assets::register_picture(c, seat_number(seat),
+                                 [seat] { return seat_number_picture(seat); });
     }
-    add_picture(c, kRingSprite, ring_picture);
+    assets::register_picture(c, kRingSprite, ring_picture);
     c.add_template(kCellTemplate, build_cell);
     c.add_template(kSlotTemplate, build_slot);
     c.add_template(kDuckTemplate, build_duck);

@@ -84,25 +84,57 @@ class Player : public net_testing::Player {
             if (!mal(game().turn, k).home() && !mal(game().turn, k).parent) return k;
         return -1;
     }
-    /// A piece to move as a careful player picks it: one already on the board, which every
-    /// result moves (a back-do too), else the first one in the panel.
+    /// A piece to move as a player keen to finish picks it: one that reaches home or joins
+    /// another of its own, else the one furthest along the board, else one from the panel.
     int piece_to_move() {
-        for (int k = 0; k < 4; ++k)
-            if (mal(game().turn, k).free_on_board()) return k;
-        return first_free_piece();
+        auto& mals = game().yut_players.at(static_cast<std::size_t>(game().turn)).mals;
+        int furthest = -1;
+        for (int k = 0; k < 4; ++k) {
+            const yut_mal& m = mals[static_cast<std::size_t>(k)];
+            if (m.home() || m.parent) continue;
+            const int result = result_for(m);
+            if (m.ui && result == -1) continue;
+            const int to = destination(m, result);
+            for (int j = 0; j < 4; ++j)
+                if (j != k && mals[static_cast<std::size_t>(j)].free_on_board() &&
+                    mals[static_cast<std::size_t>(j)].station() == to)
+                    return k;
+            if (m.ui) continue;
+            if (to == -1) return k;
+            if (furthest < 0 ||
+                m.in_course_current > mals[static_cast<std::size_t>(furthest)].in_course_current)
+                furthest = k;
+        }
+        return furthest >= 0 ? furthest : first_free_piece();
     }
     /// The slot to spend on the chosen piece: a back-do cannot bring one out of the panel.
     int slot_to_spend() {
         yut_mal* p = game().selected();
+        return p ? slot_for(*p) : 0;
+    }
+
+  private:
+    /// The first shown slot whose result can move the piece.
+    int slot_for(const yut_mal& m) {
         const auto& scores = game().scores;
         const int first = game().in_score_ini;
-        if (p && p->ui)
+        if (m.ui)
             for (int slot = 0; slot < 7 && first + slot < static_cast<int>(scores.size()); ++slot)
                 if (scores[static_cast<std::size_t>(first + slot)] != -1) return slot;
         return 0;
     }
+    int result_for(const yut_mal& m) {
+        const std::size_t q = static_cast<std::size_t>(game().in_score_ini + slot_for(m));
+        return q < game().scores.size() ? game().scores[q] : 0;
+    }
+    /// The station the piece reaches with the result on its present course; -1 home.
+    int destination(const yut_mal& m, int result) {
+        const games::yut::Course& course = m.ui ? game().in_cource0 : m.course;
+        const int to = (m.ui ? 0 : m.in_course_current) + result;
+        if (!course || to < 0) return -2;
+        return to < static_cast<int>(course->size()) ? (*course)[static_cast<std::size_t>(to)] : -1;
+    }
 
-  private:
     void pointer(engine::InputEvent::Type type) {
         device().input().push({type, engine::Key::None, 0, 0, glm::vec2(640, 300), {}});
     }
@@ -144,13 +176,12 @@ class Table : public net_testing::Table<Player> {
         }
         return true;
     }
-    /// Plays to a winner: each seat forces its own result and moves its first free piece.
-    void play_to_the_end(std::vector<int> result_by_seat) {
+    /// Plays to a winner with real throws.
+    void play_to_the_end() {
         // The winner's report ends its service session, which the other device may see as a
         // leave right after the victory: the decision is what ends the game.
         for (int i = 0; i < kDecisions && !a().game().f_decided(); ++i) {
-            const int result = result_by_seat.at(static_cast<std::size_t>(a().game().turn));
-            if (!play_one([&](Player&) { act([&](Player& p) { p.force(result); }); })) {
+            if (!play_one([&](Player&) { throw_sticks(); })) {
                 FAIL() << "stuck in phase " << a().phase() << "; chat "
                        << ::testing::PrintToString(a().chat()) << warnings();
             }

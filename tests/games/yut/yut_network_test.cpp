@@ -48,7 +48,7 @@ void play_whole_game(Table& t, Player& a, Player& b,
                      const std::function<std::vector<server::MatchRecord>()>& results) {
     t.start();
     expect_seated(a, b);
-    t.play_to_the_end({3, 2});
+    t.play_to_the_end();
     if (::testing::Test::HasFatalFailure()) return;
     const int winner = a.game().turn;
     EXPECT_EQ(b.game().turn, winner);
@@ -179,6 +179,35 @@ TEST(YutNetwork, APeersOffTurnMessagesAreRefusedByBothDevices) {
     // The player on turn plays on.
     t.act([](Player& p) { p.ok(); });
     EXPECT_EQ(a.phase(), "throw");
+}
+
+TEST(YutNetwork, DeveloperKeysThatChangeTheGameDoNothingInNetworkPlay) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start();
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
+    struct Row {
+        const char* phase;  // where the key would act
+        const char* key;
+    };
+    // Forced results, a skipped turn, a throw without closing the message, a win.
+    const Row rows[] = {{"info_next", "q"}, {"info_next", "e"}, {"info_next", "y"},
+                        {"throw", "3"},     {"throw", "6"},     {"throw", "e"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " in " + r.phase);
+        if (a.phase() != r.phase) t.act([](Player& p) { p.ok(); });
+        ASSERT_EQ(a.phase(), r.phase);
+        const Board before = a.board();
+        for (Player* p : {&a, &b})
+            p->device().input().type_text(r.key);
+        t.step(60);
+        EXPECT_EQ(a.board(), before);
+        EXPECT_EQ(b.board(), before);
+        for (Player* p : {&a, &b})
+            EXPECT_TRUE(p->device().log().contains(std::string("developer key \"") + r.key +
+                                                   "\" does nothing in network play"));
+    }
 }
 
 TEST(YutNetwork, AMessageArrivingDuringAWalkWaitsUntilTheWalkEnds) {
