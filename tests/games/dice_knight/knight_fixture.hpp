@@ -81,11 +81,13 @@ class KnightTest : public testing_support::GameSceneTest {
         ASSERT_TRUE(pad->active_in_hierarchy());
         const glm::vec2 at =
             pad->get_component<engine::ui::RectTransform>()->screen_position() - glm::vec2(0, 200);
-        engine::InputEvent down{engine::InputEvent::Type::MouseDown};
+        engine::InputEvent down;
+        down.type = engine::InputEvent::Type::MouseDown;
         down.position = at;
         device().input().push(down);
         step(held_frames);
-        engine::InputEvent up{engine::InputEvent::Type::MouseUp};
+        engine::InputEvent up;
+        up.type = engine::InputEvent::Type::MouseUp;
         up.position = at;
         device().input().push(up);
         step(2);
