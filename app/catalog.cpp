@@ -2,12 +2,14 @@
 
 #include "assets/builtin.hpp"
 #include "games/board/dice_knight/knight_scene.hpp"
+#include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
 #include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
+#include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/quick_five/quick_five_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
@@ -29,11 +31,13 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     shell::add_standin_games(*c);
     games::yut::add_yut(*c);
     games::dice_knight::add_dice_knight(*c);
+    games::life::add_life(*c);
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);
+    games::number_puzzle::add_number_puzzle(*c);
     games::quick_five::add_quick_five(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
