@@ -16,6 +16,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "games/board/dice_knight/c_game_18_diceknight.hpp"
@@ -316,6 +317,13 @@ void c_game_18_diceknight::F_show_info(const std::string& st) {
         texts(std::to_string(winner + 1) + "Player Won !!",
               std::to_string(winner + 1) + f_text("승리하였습니다"));
     }
+    // OK stands in the middle when it is the box's only button.
+    if (engine::Object* ok = g_info ? g_info->find_child("bu_ok") : nullptr)
+        if (auto* rt = ok->get_component<engine::ui::RectTransform>()) {
+            const glm::vec2 at = rt->anchored_position();
+            const bool both = g_info_no && g_info_no->active_self();
+            rt->set_anchored_position({both ? -90.0f : 0.0f, at.y});
+        }
 }
 
 void c_game_18_diceknight::F_press_ok() {

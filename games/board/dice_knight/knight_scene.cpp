@@ -454,6 +454,8 @@ void build_shop(engine::Object& root, c_game_18_diceknight& ctl) {
     text(g, "itemshop", "", {{0.5f, 1}, {0, -34}, {600, 50}}, 34, vec4(1, 0.85f, 0.35f, 1));
     auto& list =
         ui::add_scroll_list(g, "Scroll View", {{0, 0.5f}, {310, -20}, {580, 500}}, 20 * 110.0f);
+    if (auto* track = list.object().get_component<ui::Image>())
+        track->color = vec4(0.08f, 0.07f, 0.1f, 1);
     engine::Object& content = list.content.get(list.object())->object();
     int cell = 0;
     for (int l = 0; l < 4; ++l) {
