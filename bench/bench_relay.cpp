@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstdint>
 #include <chrono>
 #include <deque>
@@ -236,9 +238,15 @@ struct SetupLink {
     }
 };
 
-websocket::stream<beast::tcp_stream> open_ws(asio::io_context& io, std::uint16_t port) {
+/// A WebSocket to partyd on loopback, from the given loopback source address (partyd limits
+/// its password checks per address; the login benchmark stands for many players).
+websocket::stream<beast::tcp_stream> open_ws(asio::io_context& io, std::uint16_t port,
+                                             const char* from = nullptr) {
     websocket::stream<beast::tcp_stream> ws(io);
-    beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    auto& socket = beast::get_lowest_layer(ws).socket();
+    socket.open(tcp::v4());
+    if (from) socket.bind(tcp::endpoint(asio::ip::make_address(from), 0));
+    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
     ws.handshake("127.0.0.1", "/");
     ws.text(true);
@@ -297,11 +305,11 @@ void redis_command(tcp::socket& s, const std::string& cmd, std::string_view repl
     }
 }
 
-World redis_world(asio::io_context& io, std::uint16_t port, int rooms) {
+World redis_world(asio::io_context& io, std::uint16_t port, int rooms, int& serial) {
     World w;
     tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
     for (int r = 0; r < rooms; ++r) {
-        std::string channel = "room" + std::to_string(r);
+        std::string channel = "room" + std::to_string(++serial);
         for (int k = 0; k < 2; ++k) {
             tcp::socket sub(io), pub(io);
             sub.connect(ep);
@@ -351,6 +359,19 @@ void run_round(asio::io_context& io, World& w, int messages, int window, std::si
         c->done = nullptr;
 }
 
+/// partyd's I/O threads for the run: PARTYD_IO_THREADS, or one per core.
+int io_threads() {
+    const char* v = std::getenv("PARTYD_IO_THREADS");
+    return v ? std::atoi(v) : 0;
+}
+
+/// Client threads of the benchmark (PARTYD_BENCH_CLIENTS, 4 by default), each with its share
+/// of the rooms, so that one client thread does not limit both servers alike.
+int client_threads() {
+    const char* v = std::getenv("PARTYD_BENCH_CLIENTS");
+    return v ? std::max(1, std::atoi(v)) : 4;
+}
+
 /// The servers and the worlds built on them.
 class Bench {
   public:
@@ -360,7 +381,9 @@ class Bench {
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "partyd.json")
             << R"({"password_ops": 1, "password_mem_kib": 8, "messages_per_second": 1e9,)"
-            << R"( "message_burst": 1e9, "room_join_seconds": 600})";
+            << R"( "message_burst": 1e9, "room_join_seconds": 600, "max_connections": 100000,)"
+            << R"( "max_connections_per_address": 100000, "ping_interval_seconds": 600,)"
+            << R"( "ping_timeout_seconds": 1200, "io_threads": )" << io_threads() << "}";
         partyd_.emplace(
             std::vector<std::string>{partyd_path, "--config", (dir_ / "partyd.json").string(),
                                      "--data-dir", dir_.string(), "--port", "0"},
@@ -379,7 +402,7 @@ class Bench {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ~Bench() {
-        world_.clients.clear();
+        lanes_.clear();
         partyd_.reset();
         redis_.reset();
         std::error_code ec;
@@ -401,13 +424,33 @@ class Bench {
             state.SkipWithError(redis ? "redis-server is not available" : "partyd did not start");
             return;
         }
-        World& w = world(redis, rooms);
+        auto& lanes = world(redis, rooms);
         const int messages = window == 1 ? std::max(4000, 4 * rooms) : 20000;
         std::vector<double> rtts;
         Child& server = redis ? *redis_ : *partyd_;
         double cpu_before = server.cpu_seconds();
-        for (auto _ : state)
-            run_round(io_, w, messages, window, active_limit, rtts);
+        for (auto _ : state) {
+            // Every client thread runs its share of the rooms at once.
+            std::vector<std::vector<double>> lane_rtts(lanes.size());
+            std::vector<std::thread> threads;
+            std::size_t clients = 0;
+            for (auto& lane : lanes)
+                clients += lane->world.clients.size();
+            for (std::size_t k = 0; k < lanes.size(); ++k) {
+                World& w = lanes[k]->world;
+                if (w.clients.empty()) continue;
+                int share = static_cast<int>(messages * w.clients.size() / clients);
+                std::size_t active = std::max<std::size_t>(
+                    1, active_limit == SIZE_MAX ? SIZE_MAX : active_limit / lanes.size());
+                threads.emplace_back([&, k, share, active] {
+                    run_round(lanes[k]->io, lanes[k]->world, share, window, active, lane_rtts[k]);
+                });
+            }
+            for (auto& t : threads)
+                t.join();
+            for (auto& r : lane_rtts)
+                rtts.insert(rtts.end(), r.begin(), r.end());
+        }
         double server_cpu = server.cpu_seconds() - cpu_before;
         std::sort(rtts.begin(), rtts.end());
         auto pct = [&](double p) {
@@ -418,34 +461,45 @@ class Bench {
             benchmark::Counter(static_cast<double>(rtts.size()), benchmark::Counter::kIsRate);
         state.counters["rtt_p50_us"] = pct(0.5);
         state.counters["rtt_p99_us"] = pct(0.99);
-        // The one client thread is the bottleneck of these runs; the server's own CPU time per
+        // The client threads may be the bottleneck of these runs; the server's own CPU time per
         // relay says how far the server itself would go.
         state.counters["server_cpu_us_per_relay"] =
             rtts.empty() ? 0 : server_cpu * 1e6 / static_cast<double>(rtts.size());
     }
 
   private:
-    World& world(bool redis, int rooms) {
+    /// One client thread's connections and their io_context.
+    struct Lane {
+        asio::io_context io;
+        World world;
+    };
+
+    std::vector<std::unique_ptr<Lane>>& world(bool redis, int rooms) {
         if (world_redis_ != redis || world_rooms_ != rooms) {
-            world_.clients.clear();
-            world_ = redis ? redis_world(io_, redis_port_, rooms)
-                           : partyd_world(io_, partyd_port_, rooms, serial_);
+            lanes_.clear();
             int id = 0;
-            for (auto& c : world_.clients) {
-                c->id = ++id;
-                c->start();
+            for (int k = 0; k < client_threads(); ++k) {
+                auto lane = std::make_unique<Lane>();
+                int share = rooms / client_threads() + (k < rooms % client_threads() ? 1 : 0);
+                lane->world = redis ? redis_world(lane->io, redis_port_, share, serial_)
+                                    : partyd_world(lane->io, partyd_port_, share, serial_);
+                for (auto& c : lane->world.clients) {
+                    c->id = ++id;
+                    c->start();
+                }
+                lanes_.push_back(std::move(lane));
             }
             world_redis_ = redis;
             world_rooms_ = rooms;
         }
-        return world_;
+        return lanes_;
     }
 
     asio::io_context io_;
     std::filesystem::path dir_;
     std::optional<Child> partyd_, redis_;
     std::uint16_t partyd_port_ = 0, redis_port_ = 0;
-    World world_;
+    std::vector<std::unique_ptr<Lane>> lanes_;
     bool world_redis_ = false;
     int world_rooms_ = 0;
     int serial_ = 0;
@@ -453,8 +507,88 @@ class Bench {
 
 }  // namespace
 
+/// Logins at partyd's default password cost from many players at once, beside one room that
+/// relays: logins per second through the hashing pool, and the room's round trips before and
+/// while the logins run.
+void login_beside_relay(benchmark::State& state, const std::string& partyd_path) {
+    const int players = static_cast<int>(state.range(0));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bench-login-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "partyd.json")
+        << R"({"messages_per_second": 1e9, "message_burst": 1e9, "room_join_seconds": 600,)"
+        << R"( "ping_interval_seconds": 600, "ping_timeout_seconds": 1200})";
+    Child partyd({partyd_path, "--config", (dir / "partyd.json").string(), "--data-dir",
+                  dir.string(), "--port", "0"},
+                 true);
+    std::string line = partyd.first_line();
+    auto colon = line.rfind(':');
+    if (colon == std::string::npos || line.find("listening") == std::string::npos) {
+        state.SkipWithError("partyd did not start");
+        return;
+    }
+    auto port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+    asio::io_context io;
+    int serial = 0;
+    World room = partyd_world(io, port, 1, serial);
+    int id = 0;
+    for (auto& c : room.clients) {
+        c->id = ++id;
+        c->start();
+    }
+    // The players' accounts, each player on a loopback address of its own.
+    std::vector<std::string> sources;
+    std::vector<std::unique_ptr<SetupLink>> links;
+    for (int k = 0; k < players; ++k) {
+        sources.push_back("127.0.1." + std::to_string(1 + k));
+        links.push_back(std::make_unique<SetupLink>(open_ws(io, port, sources.back().c_str())));
+        std::string name = "login" + std::to_string(k);
+        links.back()->ask({{"op", "sign_up"}, {"id", name}, {"password", name}});
+    }
+    std::vector<double> quiet, busy;
+    for (auto _ : state) {
+        run_round(io, room, 2000, 1, 1, quiet);
+        std::atomic<bool> stop{false};
+        std::atomic<int> logins{0}, refused{0};
+        std::vector<std::thread> threads;
+        auto started = Clock::now();
+        for (int k = 0; k < players; ++k)
+            threads.emplace_back([&, k] {
+                std::string name = "login" + std::to_string(k);
+                while (!stop)
+                    if (links[k]
+                            ->ask({{"op", "login"}, {"id", name}, {"password", name}})
+                            .value("code", "") == "200")
+                        ++logins;
+            });
+        run_round(io, room, 20000, 1, 1, busy);
+        stop = true;
+        for (auto& t : threads)
+            t.join();
+        double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        state.counters["logins_per_s"] = logins / seconds;
+        state.counters["refused_per_s"] = refused / seconds;
+    }
+    auto p99 = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[static_cast<std::size_t>(0.99 * (v.size() - 1))];
+    };
+    state.counters["relay_rtt_p99_us_quiet"] = p99(quiet);
+    state.counters["relay_rtt_p99_us_logins"] = p99(busy);
+    room.clients.clear();
+    links.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("login_beside_relay/partyd",
+                                 [](benchmark::State& s) { login_beside_relay(s, PARTYD_PATH); })
+        ->Arg(32)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     Bench bench(PARTYD_PATH);
     for (int rooms : {1, 100, 1000})
         for (bool redis : {false, true}) {
