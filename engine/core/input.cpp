@@ -122,7 +122,25 @@ bool Input::apply(const InputEvent& e) {
     return true;
 }
 
+void Input::capture_mouse_button(int b) {
+    if (valid(b) && b != 1) mouse_captured_[b] = true;
+}
+
+void Input::capture_touch(int id) {
+    if (find_touch(id)) captured_touches_.insert(id);
+    list_visible_touches();
+}
+
+void Input::list_visible_touches() {
+    visible_touches_.clear();
+    for (const Touch& t : touches_)
+        if (!captured_touches_.count(t.id)) visible_touches_.push_back(t);
+}
+
 void Input::begin_frame(std::int64_t frame) {
+    // A taken pointer is given back once the frame of its release is over.
+    for (int b = 0; b < 3; ++b)
+        if (!mouse_held_[b]) mouse_captured_[b] = false;
     text_.clear();
     down_.clear();
     up_.clear();
@@ -133,6 +151,7 @@ void Input::begin_frame(std::int64_t frame) {
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
+    std::erase_if(captured_touches_, [this](int id) { return !find_touch(id); });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.delta = {0, 0};
@@ -147,6 +166,7 @@ void Input::begin_frame(std::int64_t frame) {
     // and everything behind it waits too, so the order is never changed.
     while (!queue_.empty() && apply(queue_.front()))
         queue_.pop_front();
+    list_visible_touches();
 }
 
 namespace {

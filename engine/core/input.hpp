@@ -137,14 +137,25 @@ class Input {
     bool get_key_up(Key k) const { return up_.count(k) > 0; }
     bool any_key_down() const { return !down_.empty(); }
 
-    bool get_mouse_button_down(int b) const { return valid(b) && mouse_down_[b]; }
-    bool get_mouse_button(int b) const { return valid(b) && mouse_held_[b]; }
-    bool get_mouse_button_up(int b) const { return valid(b) && mouse_up_[b]; }
+    bool get_mouse_button_down(int b) const { return ui_mouse_button_down(b) && !captured(b); }
+    bool get_mouse_button(int b) const { return valid(b) && mouse_held_[b] && !captured(b); }
+    bool get_mouse_button_up(int b) const { return ui_mouse_button_up(b) && !captured(b); }
     glm::vec2 mouse_position() const { return mouse_; }
 
-    const std::vector<Touch>& touches() const { return touches_; }
-    int touch_count() const { return static_cast<int>(touches_.size()); }
-    const Touch& touch(int i) const { return touches_.at(static_cast<std::size_t>(i)); }
+    /// The touches, without those a modal panel has taken.
+    const std::vector<Touch>& touches() const { return visible_touches_; }
+    int touch_count() const { return static_cast<int>(visible_touches_.size()); }
+    const Touch& touch(int i) const { return visible_touches_.at(static_cast<std::size_t>(i)); }
+
+    /// A modal panel takes a pointer it was pressed on: from then until the frame after its
+    /// release the getters above no longer report it, so the game below never sees it. The
+    /// right button is the back key and is never taken.
+    void capture_mouse_button(int b);
+    void capture_touch(int id);
+    /// The pointers as the interface sees them, the taken ones included.
+    bool ui_mouse_button_down(int b) const { return valid(b) && mouse_down_[b]; }
+    bool ui_mouse_button_up(int b) const { return valid(b) && mouse_up_[b]; }
+    const std::vector<Touch>& ui_touches() const { return touches_; }
     /// Desktops have no touch screen in the games' sense; they take the mouse branches.
     bool touch_supported() const { return false; }
 
@@ -152,6 +163,9 @@ class Input {
 
   private:
     static bool valid(int b) { return b >= 0 && b < 3; }
+    bool captured(int b) const { return valid(b) && mouse_captured_[b]; }
+    /// Lists the touches the game may see.
+    void list_visible_touches();
     /// Applies one event; false when it must wait for the next frame.
     bool apply(const InputEvent& e);
     Touch* find_touch(int id);
@@ -166,8 +180,9 @@ class Input {
     std::set<Key> down_, held_, up_, changed_keys_;
     bool mouse_down_[3]{}, mouse_held_[3]{}, mouse_up_[3]{}, mouse_changed_[3]{};
     glm::vec2 mouse_{0};
-    std::vector<Touch> touches_;
-    std::set<int> changed_touches_;
+    bool mouse_captured_[3]{};
+    std::vector<Touch> touches_, visible_touches_;
+    std::set<int> changed_touches_, captured_touches_;
 };
 
 /// A parsed input script: timed touches, clicks, keys and typed text.

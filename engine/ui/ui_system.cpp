@@ -2,6 +2,7 @@
 
 #include "engine/core/device.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/modal.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine::ui {
@@ -23,6 +24,13 @@ void deliver_drag(Object& target, const char* what, F&& call) {
     for (auto& c : components)
         if (auto* d = dynamic_cast<DragHandler*>(c.get()); d && c->is_active_and_enabled())
             target.scene().guard(*c, what, [&] { call(*d); });
+}
+
+/// Whether the object lies in a shown modal panel (is one or below one).
+bool in_modal(const Object& o) {
+    for (const Object* up = &o; up; up = up->parent())
+        if (auto* m = up->get_component<Modal>(); m && m->enabled()) return true;
+    return false;
 }
 
 bool catches_pointers(const Object& o) {
@@ -71,11 +79,22 @@ Object* UiSystem::pick_world(Scene& scene, glm::vec2 point) const {
     return picker_(scene, cam->screen_point_to_ray(point, scene.device().screen_size()));
 }
 
+const UiNode* UiSystem::widget_hit(Scene& scene, glm::vec2 point) {
+    if (!modal_) return hit_node(nodes(scene), point);
+    const auto& all = nodes(scene);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->raycasts && in_modal(*it->object) && catches_pointers(*it->object) &&
+            node_contains(*it, point))
+            return &*it;
+    return nullptr;
+}
+
 UiSystem::Target UiSystem::target_at(Scene& scene, glm::vec2 point, int button) {
-    if (const UiNode* n = hit_node(nodes(scene), point))
+    if (const UiNode* n = widget_hit(scene, point))
         return {pointer_receiver(*n->object), n->object, false};
-    // The right button is the back key; only the left button and fingers reach 3D objects.
-    if (button != 0) return {};
+    // The right button is the back key; only the left button and fingers reach 3D objects,
+    // and none while a modal panel is shown.
+    if (button != 0 || modal_) return {};
     Object* o = pick_world(scene, point);
     return {o, o, true};
 }
@@ -99,6 +118,12 @@ bool UiSystem::covered(const Scene& scene) const {
     return false;
 }
 
+bool UiSystem::modal_shown(const Scene& scene) const {
+    for (const Modal* m : scene.find_objects_of_type<Modal>())
+        if (m->is_active_and_enabled()) return true;
+    return false;
+}
+
 void UiSystem::early(Scene& scene) {
     // Under a layer that takes the presses (a video), the interface gets none; held pointers
     // are dropped so nothing fires when the layer goes.
@@ -106,6 +131,7 @@ void UiSystem::early(Scene& scene) {
         pointers_.clear();
         return;
     }
+    modal_ = modal_shown(scene);
     nodes_.reset();
     handle_touches(scene);
     handle_mouse(scene);
@@ -113,9 +139,13 @@ void UiSystem::early(Scene& scene) {
 }
 
 void UiSystem::handle_touches(Scene& scene) {
-    for (const Touch& t : scene.device().input().touches()) {
+    Input& in = scene.device().input();
+    // A copy: taking a touch changes the game's list, not this one.
+    const std::vector<Touch> touches = in.ui_touches();
+    for (const Touch& t : touches) {
         switch (t.phase) {
             case TouchPhase::Began:
+                if (modal_) in.capture_touch(t.id);
                 press(scene, t.id, 0, t.position);
                 break;
             case TouchPhase::Moved:
@@ -138,13 +168,14 @@ void UiSystem::handle_mouse(Scene& scene) {
     glm::vec2 at = in.mouse_position();
     // A touch screen echoes each finger as mouse events; while any finger is down the mouse
     // starts no press of its own, so one physical press is never delivered twice.
-    bool finger_down = in.touch_count() > 0;
+    bool finger_down = !in.ui_touches().empty();
     for (int b = 0; b < 3; ++b) {
         int id = mouse_pointer_id(b);
         auto it = pointers_.find(id);
-        if (in.get_mouse_button_down(b)) {
+        if (in.ui_mouse_button_down(b)) {
+            if (modal_) in.capture_mouse_button(b);
             if (!finger_down) press(scene, id, b, at);
-        } else if (in.get_mouse_button_up(b)) {
+        } else if (in.ui_mouse_button_up(b)) {
             if (it != pointers_.end()) release(scene, id, at, false);
         } else if (it != pointers_.end()) {
             move(it->second, at);

@@ -59,6 +59,8 @@ class UiSystem : public System, public ScreenLayer {
     };
 
     bool covered(const Scene& scene) const;
+    /// Whether a shown Modal panel takes the pointers this frame.
+    bool modal_shown(const Scene& scene) const;
     void handle_mouse(Scene& scene);
     void handle_touches(Scene& scene);
     void press(Scene& scene, int id, int button, glm::vec2 at);
@@ -66,6 +68,8 @@ class UiSystem : public System, public ScreenLayer {
     void release(Scene& scene, int id, glm::vec2 at, bool cancelled);
 
     Target target_at(Scene& scene, glm::vec2 point, int button);
+    /// The topmost widget under the point; while a modal panel is shown, only its own count.
+    const UiNode* widget_hit(Scene& scene, glm::vec2 point);
     Object* pick_world(Scene& scene, glm::vec2 point) const;
     const std::vector<UiNode>& nodes(Scene& scene);
     PointerEvent event_of(const Pointer& p, glm::vec2 at, Object* hit) const;
@@ -73,6 +77,7 @@ class UiSystem : public System, public ScreenLayer {
     WorldPicker picker_;
     std::map<int, Pointer> pointers_;
     std::optional<std::vector<UiNode>> nodes_;
+    bool modal_ = false;
 };
 
 /// The topmost node whose graphic catches pointers at the point, in a drawing-order list.

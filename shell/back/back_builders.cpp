@@ -1,6 +1,7 @@
 #include "shell/back/back_builders.hpp"
 
 #include "engine/ui/builders.hpp"
+#include "engine/ui/modal.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/back/c_ui_returnmenu.hpp"
 
@@ -28,9 +29,12 @@ engine::ui::Button& add_colored_button(engine::Object& parent, const char* name,
 c_ui_back& add_back_dialog(engine::ui::Canvas& canvas) {
     engine::Object& holder = engine::ui::add_filling_rect(canvas.object(), "g_ui_back").object();
     c_ui_back& back = holder.add_component<c_ui_back>();
-    // The dimmed screen catches the presses meant for the game while the dialog is open.
+    // While the dialog is open it takes every press: the dimmed screen covers the game, and
+    // nothing below it (a widget, a piece on the board, the game's own reading of the mouse
+    // and the touches) sees a press made on it.
     engine::Object& panel = engine::ui::add_filling_rect(holder, "g_back").object();
     panel.add_component<engine::ui::Image>().color = kDim;
+    panel.add_component<engine::ui::Modal>();
     engine::ui::add_image(panel, "g_back_box", {kCentre, {0, 0}, {620, 340}}, kBox);
     engine::ui::add_text(panel, "g_back_te_title", "", {kCentre, {0, 70}, {560, 80}}, 40);
     add_colored_button(panel, "g_back_bu_ok", {kCentre, {-140, -80}, {230, 84}}, kConfirm)

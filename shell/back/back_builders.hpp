@@ -15,7 +15,7 @@ struct c_ui_returnmenu;
 /// Adds the back dialog to a game scene's canvas (laid out for 1280x720): "g_ui_back" holding
 /// the c_ui_back, and its hidden panel "g_back", a dimmed screen with a box, the title
 /// "g_back_te_title" and the buttons "g_back_bu_ok" and "g_back_bu_cancel". The dialog draws
-/// above the canvas's other widgets.
+/// above the canvas's other widgets and, while open, takes every press (engine::ui::Modal).
 c_ui_back& add_back_dialog(engine::ui::Canvas& canvas);
 
 /// Adds the return button to a game scene's canvas: "g_returnmenu" holding the

@@ -63,7 +63,9 @@ void c_ui_game::f_press(int n) {
     engine::Object* picture = find("im_game_image");
     auto* to = picture ? picture->get_component<engine::ui::Image>() : nullptr;
     if (from && to) to->set_sprite(from->sprite());
-    set_label(find("te_player_num"), std::to_string(settings().get_int("player")));
+    // The count the start will use: a stored one this game does not offer gives way.
+    set_label(find("te_player_num"),
+              std::to_string(offered_player_count(n, settings().get_int("player"))));
     show_player_buttons(n);
     // A zero scale hides the button and its hit area while keeping its place in the panel.
     if (engine::Object* net = find("bu_game_network")) {
@@ -105,6 +107,10 @@ void c_ui_game::F_press_show(engine::Object* o) {
     }
 }
 
+void c_ui_game::store_offered_player_count() {
+    settings().set_int("player", offered_player_count(in_game, settings().get_int("player")));
+}
+
 void c_ui_game::f_press_bu_game_start() {
     set_shown(g_exp.get(), false);
     if (description_missing()) return;
@@ -144,6 +150,7 @@ engine::Routine c_ui_game::IE_start(float n) {
     // with the hearts counter.
     auto* ads = device().service<platform::RewardedAds>();
     if (ads && ads->overlay()) co_await engine::wait_while([ads] { return ads->overlay(); });
+    store_offered_player_count();
     device().load_scene(std::to_string(in_game));
 }
 

@@ -53,7 +53,7 @@ struct c_ui_game : engine::Behaviour<c_ui_game>, menu_game_list {
     /// The network panel's nickname button, handed to the network-play object.
     void F_press_nickname();
     /// Waits n seconds of scaled time (and for a rewarded video on screen to end), then loads
-    /// the scene of the game chosen at that moment.
+    /// the scene of the game chosen at that moment with a player count that game offers.
     engine::Routine IE_start(float n);
     /// Relabels the menu in the current language.
     void f_set_lang();
@@ -66,6 +66,8 @@ struct c_ui_game : engine::Behaviour<c_ui_game>, menu_game_list {
     /// The description shown names no game that can be started or explained.
     bool description_missing() const;
     void show_player_buttons(int game);
+    /// Stores the player count the chosen game offers in place of one it does not.
+    void store_offered_player_count();
     void reset_start_settings();
     menu_network* network() const;
 };

@@ -28,6 +28,14 @@ std::span<const int> player_counts(int game) {
     }
 }
 
+int offered_player_count(int game, int stored) {
+    auto counts = player_counts(game);
+    int chosen = counts.front();
+    for (int n : counts)
+        if (n <= stored) chosen = n;
+    return chosen;
+}
+
 std::string title_of(const std::string& description) {
     std::string line = description.substr(0, description.find('\n'));
     for (std::string_view colon : {":", "\xEF\xBC\x9A"})  // ASCII and full-width

@@ -48,6 +48,20 @@ struct FakeNetwork : Behaviour<FakeNetwork>, shell::NetworkExit {
     }
 };
 
+/// The board of a game that reads the mouse and the touches itself, as the games do.
+struct BoardReader : Behaviour<BoardReader> {
+    int presses = 0, releases = 0;
+    void update() override {
+        const Input& in = input();
+        presses += in.get_mouse_button_down(0) + in.get_mouse_button_down(2);
+        releases += in.get_mouse_button_up(0) + in.get_mouse_button_up(2);
+        for (const Touch& t : in.touches()) {
+            presses += t.phase == TouchPhase::Began;
+            releases += t.phase == TouchPhase::Ended;
+        }
+    }
+};
+
 /// A game scene with the back dialog and the return button, and the network object of a
 /// networked game, switched on when the test plays online.
 void build_game(Scene& s, bool online) {
@@ -63,6 +77,11 @@ void build_game(Scene& s, bool online) {
     Object& hide = s.create("g_hide", &net);
     s.create("g_chat_sample_list", &hide).transform().set_local_scale({1, 0, 1});
     net.set_active(online);
+    s.create("board").add_component<BoardReader>();
+    // A layer drawn above the dialog's canvas, as a network overlay is, with a button on it.
+    auto& top = ui::add_canvas(s, "Canvas_top");
+    top.sort_order = 5;
+    ui::add_button(top.object(), "bu_top", "chat", {{0, 1}, {200, -120}, {160, 80}});
 }
 
 class BackTest : public ui_testing::UiTest {
@@ -144,6 +163,47 @@ TEST_F(BackTest, BackBackBackOpensClosesThenDoesNothingUntilTheGuardEnds) {
     in().click({100, 100}, 1);
     step(2);
     EXPECT_TRUE(dialog_shown());
+}
+
+TEST_F(BackTest, TheOpenDialogTakesEveryPressSoNoneReachesTheGameBelow) {
+    struct Case {
+        const char* where;
+        glm::vec2 at;
+        bool finger;
+    };
+    const glm::vec2 board{300, 400}, top_button{200, 600};
+    for (const Case& c :
+         {Case{"the dimmed board", board, false}, Case{"a finger on it", board, true},
+          Case{"a button drawn above the dialog", top_button, false},
+          Case{"the dialog's CANCEL", kCancel, false},
+          Case{"CANCEL with a finger", kCancel, true}}) {
+        SCOPED_TRACE(c.where);
+        open_game();
+        auto& reader = *find("board").get_component<BoardReader>();
+        std::vector<std::string> log;
+        find("bu_top").add_component<ui_testing::PointerLog>(&log);
+        find("board").add_component<ui_testing::PointerLog>(&log);
+        ui().set_world_picker([](Scene& s, const Ray&) { return s.find("board"); });
+        press_back();
+        ASSERT_TRUE(dialog_shown());
+        auto press_there = [&] {
+            if (c.finger)
+                in().tap(c.at, 3);
+            else
+                in().click(c.at);
+            step(3);
+        };
+        press_there();
+        EXPECT_EQ(reader.presses, 0);
+        EXPECT_EQ(reader.releases, 0);
+        EXPECT_TRUE(log.empty()) << log.front();
+        // Once the dialog is closed the same press reaches the game again.
+        if (dialog_shown()) cancel();
+        step(40);
+        press_there();
+        EXPECT_EQ(reader.presses, 1);
+        EXPECT_EQ(reader.releases, 1);
+    }
 }
 
 TEST_F(BackTest, AnOpenSampleChatListClosesFirst) {

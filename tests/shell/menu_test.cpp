@@ -138,11 +138,11 @@ TEST_F(MenuTest, ThePlayerCountSurvivesTheBackKeyButNotTheBackButton) {
     press_back_key();
     EXPECT_FALSE(is_shown("g_game_exp"));
     EXPECT_EQ(game().in_game, -1);
-    tap("bu_game12");
-    EXPECT_EQ(label("te_player_num"), "4") << "shown as stored, whatever game 12 allows";
+    tap("bu_game5");
+    EXPECT_EQ(label("te_player_num"), "4");
     tap("bu_game_start");
     step(100);
-    EXPECT_EQ(scene().name(), "12");
+    EXPECT_EQ(scene().name(), "5");
     EXPECT_EQ(settings().get_int("player"), 4);
 
     start_app("English");
@@ -151,8 +151,38 @@ TEST_F(MenuTest, ThePlayerCountSurvivesTheBackKeyButNotTheBackButton) {
     tap("bu_back");
     EXPECT_EQ(settings().get_int("player"), 2);
     EXPECT_EQ(game().in_game, -1);
-    tap("bu_game12");
+    tap("bu_game5");
     EXPECT_EQ(label("te_player_num"), "2");
+}
+
+TEST_F(MenuTest, AStaleCountTheNextGameDoesNotOfferGivesWayToOneItDoes) {
+    struct Case {
+        int first_game;
+        const char* count;  // chosen on the first game's panel, which the back key closes
+        int next_game;
+        int started;
+    };
+    for (const Case& c : {Case{13, "bu_1", 16, 2}, Case{0, "bu_3", 10, 2}, Case{0, "bu_4", 12, 2},
+                          Case{0, "bu_4", 13, 2}, Case{0, "bu_4", 10, 4}}) {
+        SCOPED_TRACE(std::string(c.count) + " to game " + std::to_string(c.next_game));
+        start_app("English");
+        tap("bu_game" + std::to_string(c.first_game));
+        tap(c.count);
+        press_back_key();
+        tap("bu_game" + std::to_string(c.next_game));
+        EXPECT_EQ(label("te_player_num"), std::to_string(c.started));
+        tap("bu_game_start");
+        step(100);
+        EXPECT_EQ(scene().name(), std::to_string(c.next_game));
+        EXPECT_EQ(settings().get_int("player"), c.started);
+    }
+    // A count changed behind the menu's back (an old settings file) gives way at the start too.
+    start_app("English");
+    tap("bu_game15");
+    settings().set_int("player", 0);
+    tap("bu_game_start");
+    step(100);
+    EXPECT_EQ(settings().get_int("player"), 2);
 }
 
 // ---- starts -----------------------------------------------------------------------------

@@ -65,6 +65,8 @@ class c_game_19_memory_card : public engine::Behaviour<c_game_19_memory_card> {
 
     /// Its back lies flat: the card waits face down.
     bool f_face_down() const;
+    /// Takes the card off the table with its pair: edge-on, and its count gone with it.
+    void f_remove();
     /// Taken off the table with its pair.
     bool f_removed() const;
     /// The name of the front's picture: the pair number as text.

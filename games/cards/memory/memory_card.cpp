@@ -35,6 +35,12 @@ bool c_game_19_memory_card::f_face_down() const {
     return x_scale(back) == 1.0f;
 }
 
+void c_game_19_memory_card::f_remove() {
+    transform().set_local_scale({0, 1, 1});
+    // A text keeps its glyphs' width under a flat parent: it goes with the card.
+    if (text) text->object().set_active(false);
+}
+
 bool c_game_19_memory_card::f_removed() const {
     return transform().local_scale().x == 0.0f;
 }

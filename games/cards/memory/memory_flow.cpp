@@ -227,7 +227,7 @@ engine::Routine c_game_19_memory::IE_play() {
             cmps[static_cast<std::size_t>(turn)])
             cmps[static_cast<std::size_t>(turn)]->f_add_pair();
         for (auto& card : in_touchcards)
-            card->transform().set_local_scale({0, 1, 1});
+            card->f_remove();
         end = F_check_end();
         co_await IE_o();
         in_touchcard = 0;
@@ -283,7 +283,7 @@ void c_game_19_memory::read_developer_keys() {
     const std::string& typed = input().input_string();
     if (typed.size() != 1) return;
     // They change the board: only once it is dealt, and never on one device of two.
-    if (!bo_ready_card || f_network()) return;
+    if (!bo_ready_card || !f_dev_keys_allowed()) return;
     const char k = typed[0];
     if (k >= '1' && k <= '4') {
         const std::size_t seat = static_cast<std::size_t>(k - '1');

@@ -72,7 +72,9 @@ void c_game_6_duckescape::read_pointer() {
     const engine::Input& in = input();
     if (in.get_mouse_button_down(0)) f_pan_start(in.mouse_position());
     if (in.get_mouse_button_up(0)) f_pan_end(in.mouse_position());
-    if (bo_touch) f_pan(in.mouse_position());
+    // The mouse drags only while its button is held: a drag begun by a finger follows the
+    // finger alone, not a pointer that stayed where it was.
+    if (bo_touch && in.get_mouse_button(0)) f_pan(in.mouse_position());
     if (in.touch_count() < 1) return;
     const engine::Touch& t = in.touch(0);
     if (t.phase == engine::TouchPhase::Began) f_pan_start(t.position);

@@ -11,6 +11,7 @@
 
 #include "app/catalog.hpp"
 #include "app/runtime.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/input.hpp"
@@ -131,6 +132,12 @@ class DuckEscapeTest : public ::testing::Test {
                 out.insert({static_cast<int>(at.x), static_cast<int>(at.y)});
             }
         return out;
+    }
+    /// The clip the game's three sources played last.
+    std::string last_sound() {
+        const std::string name = "as" + std::to_string((game().in_wave + 2) % 3);
+        auto* source = scene().find(name)->get_component<engine::AudioSource>();
+        return source->clip ? source->clip->name : "";
     }
     std::string info_full() {
         return scene().find("te_info_full")->get_component<engine::ui::Text>()->text;

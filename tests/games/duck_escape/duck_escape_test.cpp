@@ -124,6 +124,7 @@ TEST_F(DuckEscapeTest, AWallRunsFromTheTappedSlotUnlessSomethingIsInTheWay) {
         tap(c.tapped.first, c.tapped.second);
         EXPECT_EQ(tentative_wall(), c.expected);
         EXPECT_EQ(named(scene(), "q_wall"), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(last_sound(), "fx_wall") << "refused or not, the tap is heard";
     }
 }
 
@@ -219,6 +220,9 @@ TEST_F(DuckEscapeTest, ReachingTheGoalWinsAtTheReleaseTurnedToTheWinner) {
         step();
         EXPECT_EQ(game().phase, "end");
         EXPECT_EQ(info_full(), std::to_string(c.seat + 1) + "PLAYER WIN!");
+        EXPECT_EQ(last_sound(), "s_wow_02");
+        auto* text = scene().find("te_info_full")->get_component<engine::ui::Text>();
+        EXPECT_GT(text->color.w, 0.95f) << "the win text comes opaque";
         float roll = scene().find("te_info_full")->transform().local_euler_angles().z;
         EXPECT_NEAR(std::fmod(roll + 360.0f, 360.0f), c.roll, 0.01f);
         EXPECT_EQ(named(scene(), "p_star_loop"), 1);
@@ -230,6 +234,7 @@ TEST_F(DuckEscapeTest, ReachingTheGoalWinsAtTheReleaseTurnedToTheWinner) {
         EXPECT_EQ(tentative_wall(), Cells{});
         step(30);
         EXPECT_EQ(game().phase, "result");
+        EXPECT_LT(text->color.w, 0.75f) << "and fades";
         engine::Object* back = scene().find("g_returnmenu")->find_child("bu_returnmenu");
         EXPECT_FALSE(back->active_self());
         click_at({640, 600});
@@ -263,6 +268,11 @@ TEST_F(DuckEscapeTest, VIsTakenOnlyInPlayAndOncePerLock) {
         step(30);
         EXPECT_EQ(game().phase, "result");
     }
+    // The developer key (here the right mouse button) writes the phase to the log.
+    click_at({640, 360});
+    device().input().click({640, 360}, 1);
+    step(3);
+    EXPECT_TRUE(device().log().contains("result"));
 }
 
 TEST_F(DuckEscapeTest, BoardTouchesWaitWhileTheBackDialogCountsAsOpen) {
@@ -299,6 +309,34 @@ TEST_F(DuckEscapeTest, ADragMovesTheCameraAndTheReleasePressesWhatLiesBeneath) {
     EXPECT_EQ(cam->transform().position().z, before.z);
     mouse(engine::InputEvent::Type::MouseUp, from + glm::vec2(128, 0));
     EXPECT_FALSE(game().bo_touch);
+    EXPECT_EQ(tentative_wall(), Cells{}) << "the drag ended on a cell";
+}
+
+TEST_F(DuckEscapeTest, AFingerDragFollowsTheFingerAloneAndPressesWhereItEnds) {
+    start(2);
+    auto* cam = engine::Camera::main(scene());
+    const glm::vec3 before = cam->transform().position();
+    auto finger = [&](engine::InputEvent::Type type, glm::vec2 at) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = at;
+        device().input().push(e);
+        step();
+    };
+    // The mouse rests far from where the finger goes down.
+    finger(engine::InputEvent::Type::MouseMove, {1000, 600});
+    const glm::vec2 from = screen_of({9, kSlotTop, 4});
+    finger(engine::InputEvent::Type::TouchDown, from);
+    step(2);
+    EXPECT_EQ(cam->transform().position(), before);
+    finger(engine::InputEvent::Type::TouchMove, from + glm::vec2(0, 128));
+    EXPECT_NEAR(cam->transform().position().z, before.z - 1, 1e-4f);
+    EXPECT_EQ(cam->transform().position().x, before.x);
+    // Back where it went down, the camera is back too, and the lift presses the slot there.
+    finger(engine::InputEvent::Type::TouchMove, from);
+    EXPECT_EQ(cam->transform().position(), before);
+    finger(engine::InputEvent::Type::TouchUp, from);
+    EXPECT_EQ(tentative_wall(), (Cells{{9, 4}, {9, 2}}));
 }
 
 // ---- whole games --------------------------------------------------------------------------
@@ -322,6 +360,7 @@ TEST_F(DuckEscapeTest, WholeGamesFromTheMenuToTheWinner) {
         ASSERT_GE(winner, 0);
         EXPECT_EQ(distance(winner, duck_at(winner)), 0);
         EXPECT_EQ(info_full(), std::to_string(winner + 1) + "PLAYER WIN!");
+        EXPECT_EQ(device().log().error_count(), 0) << "a resource the game asks for is missing";
         step(31);
         click_at({640, 600});
         testing_support::click_uncovered(device(),

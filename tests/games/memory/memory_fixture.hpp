@@ -67,7 +67,7 @@ class Cards {
     bool banner_shown() { return game().g_info->active_self(); }
     bool result_shown() { return game().g_result->active_self(); }
     /// No card is turning and no try is under way.
-    bool at_rest() {
+    bool between_tries() {
         for (int i = 0; i < kCards; ++i)
             if (card(i).bo_flipping) return false;
         return game().in_touchcard == 0;
@@ -87,7 +87,7 @@ class Cards {
     void tap_card(int i) { tap(scene().find(card_path(i))); }
     /// Waits for the banner of the next turn and for the cards to lie down, and taps it away.
     void take_turn() {
-        ASSERT_TRUE(step_until([&] { return banner_shown() && at_rest(); })) << "no banner";
+        ASSERT_TRUE(step_until([&] { return banner_shown() && between_tries(); })) << "no banner";
         tap(game().g_touch.get());
         ASSERT_FALSE(banner_shown());
     }
@@ -99,7 +99,7 @@ class Cards {
         ASSERT_EQ(game().in_touchcard, 2);
         const bool pair = pair_number(a) == pair_number(b);
         ASSERT_TRUE(step_until([&] {
-            return pair ? at_rest() || result_shown() : banner_shown() && game().turn != turn;
+            return pair ? between_tries() || result_shown() : banner_shown() && game().turn != turn;
         })) << "the try does not settle";
     }
     void find_pair() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/input.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -133,7 +134,7 @@ TEST_F(MemoryTest, TapsThatCannotTurnACardAreRefused) {
     EXPECT_EQ(game().in_touchcard, 1) << "one card is no pair";
     EXPECT_EQ(card(d).impressions, seen + 1);
     tap_card(partner(d));
-    ASSERT_TRUE(step_until([&] { return at_rest(); }));
+    ASSERT_TRUE(step_until([&] { return between_tries(); }));
     EXPECT_EQ(score(1), 1);
     EXPECT_TRUE(card(d).f_removed() && card(partner(d)).f_removed());
 }
@@ -160,6 +161,31 @@ TEST_F(MemoryTest, DeveloperKeysActOnlyOnSeatsThatPlay) {
     step();
     EXPECT_TRUE(result_shown());
     EXPECT_EQ(text_of("Canvas/g_result/Text_color_ani"), "1,2 Player wins !!");
+}
+
+TEST_F(MemoryTest, ThreePlayersStartFromTheMenuAndPlayToTheResult) {
+    open_game("main", 2);
+    const int hearts = device().settings().get_int("heart");
+    tap(scene().find("bu_game19"));
+    tap(scene().find("bu_3"));
+    tap(scene().find("bu_game_start"));
+    ASSERT_TRUE(step_until([&] { return scene().name() == "19"; }, 300));
+    EXPECT_EQ(device().settings().get_int("heart"), hearts - 1);
+    step();
+    EXPECT_EQ(game().entry, 3);
+    // Each player in turn finds one pair and misses once, until the last pair.
+    take_turn();
+    for (int i = 0; i < 200 && !result_shown(); ++i) {
+        find_pair();
+        // With one pair left the same player takes it.
+        if (!result_shown() && a_miss().second >= 0) {
+            miss();
+            take_turn();
+        }
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(result_shown());
+    EXPECT_EQ(score(0) + score(1) + score(2), games::memory::kPairs);
 }
 
 }  // namespace

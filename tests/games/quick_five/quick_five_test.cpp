@@ -11,6 +11,7 @@
 #include "app/catalog.hpp"
 #include "app/runtime.hpp"
 #include "engine/anim/animation.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/input.hpp"
@@ -112,6 +113,11 @@ class QuickFiveTest : public ::testing::Test {
         for (engine::Object* m : scene().find("g_edge")->children())
             if (m->active_self()) out.insert(m->name());
         return out;
+    }
+    /// The clip on the one source.
+    std::string sound() {
+        auto* source = scene().find("as0")->get_component<engine::AudioSource>();
+        return source->clip ? source->clip->name : "";
     }
     std::string info() {
         return scene().find("info_text")->get_component<engine::ui::Text>()->text;
@@ -222,6 +228,7 @@ TEST_F(QuickFiveTest, TheEndTestAfterAPush) {
         Board before;
         std::string info;  // empty: play goes on
         std::set<Cell> lines;
+        std::string sound;
     };
     const Board row_of_two = {
         {{-2, 0}, "2"}, {{-1, 0}, "2"}, {{1, 0}, "2"}, {{2, 0}, "2"}, {{0, 1}, "2"}};
@@ -233,21 +240,24 @@ TEST_F(QuickFiveTest, TheEndTestAfterAPush) {
     for (int x = -2; x <= 2; ++x)
         rows02.insert({x, 2});
     const std::vector<Case> cases = {
-        {"nothing", {{{0, 1}, "1"}}, "", {}},
-        {"the opponent's row only", row_of_two, "2Player wins !!", row0},
-        {"both sides at once", both, "It is a draw!!", rows02},
+        {"nothing", {{{0, 1}, "1"}}, "", {}, "FX 59"},
+        {"the opponent's row only", row_of_two, "2Player wins !!", row0, "win01"},
+        {"both sides at once", both, "It is a draw!!", rows02, "draw01"},
         {"a diagonal",
          {{{-2, -2}, "1"}, {{-1, -1}, "1"}, {{1, 1}, "1"}, {{2, 2}, "1"}, {{0, 1}, "1"}},
          "1Player wins !!",
-         {{-2, -2}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}}},
+         {{-2, -2}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}},
+         "win01"},
         {"the other diagonal",
          {{{-2, 2}, "1"}, {{-1, 1}, "1"}, {{1, -1}, "1"}, {{2, -2}, "1"}, {{0, 1}, "1"}},
          "1Player wins !!",
-         {{-2, 2}, {-1, 1}, {0, 0}, {1, -1}, {2, -2}}},
+         {{-2, 2}, {-1, 1}, {0, 0}, {1, -1}, {2, -2}},
+         "win01"},
         {"a column",
          {{{0, -1}, "1"}, {{0, 0}, "1"}, {{0, 1}, "1"}, {{0, 2}, "1"}},
          "1Player wins !!",
-         {{0, -2}, {0, -1}, {0, 0}, {0, 1}, {0, 2}}},
+         {{0, -2}, {0, -1}, {0, 0}, {0, 1}, {0, 2}},
+         "win01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,6 +265,7 @@ TEST_F(QuickFiveTest, TheEndTestAfterAPush) {
         lay(c.before);
         play({{0, -2}, "0,3"});
         EXPECT_EQ(highlighted(), c.lines);
+        EXPECT_EQ(sound(), c.sound);
         if (c.info.empty()) {
             EXPECT_EQ(game().phase, "select_block");
             EXPECT_FALSE(scene().find("bu_main"));
@@ -319,13 +330,17 @@ TEST_F(QuickFiveTest, BoardTouchesWaitWhileTheBackDialogCountsAsOpen) {
     EXPECT_EQ(game().g_select.get(), cube({2, 2}));
 }
 
-TEST_F(QuickFiveTest, TheDeveloperKeyPassesTheTurn) {
+TEST_F(QuickFiveTest, TheDeveloperKeysPassTheTurnAndShowTheFlower) {
     start(4);
     for (int expected : {1, 2, 3, 0}) {
         device().input().type_text("a");
         step();
         EXPECT_EQ(game().turn, expected);
     }
+    device().input().type_text("p");
+    step();
+    EXPECT_TRUE(scene().find("p_flower"));
+    EXPECT_TRUE(device().log().contains("particle"));
 }
 
 // ---- whole games --------------------------------------------------------------------------
@@ -353,6 +368,7 @@ TEST_F(QuickFiveTest, WholeGamesFromTheMenuToTheWinner) {
             play(game().turn % 2 == 0 ? kSideOneRow : kSideTwoRow);
         EXPECT_EQ(info(), (players == 4 ? "1,3" : "1") + std::string("Player wins !!"));
         EXPECT_EQ(highlighted(), (std::set<Cell>{{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, 2}}));
+        EXPECT_EQ(device().log().error_count(), 0) << "a resource the game asks for is missing";
         testing_support::click_uncovered(device(), scene().find("bu_main"));
         step(3);
         EXPECT_EQ(scene().name(), "main");
@@ -386,6 +402,7 @@ TEST_F(QuickFiveTest, AWholeGameToADraw) {
         rows.insert({x, 2}), rows.insert({x, 0});
     EXPECT_EQ(highlighted(), rows);
     expect_cells_match_names();
+    EXPECT_EQ(device().log().error_count(), 0) << "a resource the game asks for is missing";
 }
 
 }  // namespace
