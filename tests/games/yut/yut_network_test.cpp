@@ -48,11 +48,14 @@ void play_whole_game(Table& t, Player& a, Player& b,
                      const std::function<std::vector<server::MatchRecord>()>& results) {
     t.start();
     expect_seated(a, b);
+    // The winner's device leaves the service once it has reported, and the other device then
+    // blanks the winner's seat: the names are those seated at the start.
+    const std::vector<std::string> seats = a.cn().st_nicks;
     t.play_to_the_end();
     if (::testing::Test::HasFatalFailure()) return;
     const int winner = a.game().turn;
     EXPECT_EQ(b.game().turn, winner);
-    const std::string winner_nick = a.cn().st_nicks[static_cast<std::size_t>(winner)];
+    const std::string winner_nick = seats.at(static_cast<std::size_t>(winner));
     for (Player* p : {&a, &b}) {
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "the won game stops its gauge";
         EXPECT_EQ(p->game().yut_players[static_cast<std::size_t>(winner)].markers_shown(), 4);
