@@ -1,12 +1,14 @@
 #include "app/catalog.hpp"
 
 #include "assets/builtin.hpp"
+#include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
 #include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
+#include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/quick_five/quick_five_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
@@ -27,11 +29,13 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
     games::yut::add_yut(*c);
+    games::life::add_life(*c);
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);
+    games::number_puzzle::add_number_puzzle(*c);
     games::quick_five::add_quick_five(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);

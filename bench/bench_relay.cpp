@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <chrono>
 #include <deque>
@@ -297,11 +298,11 @@ void redis_command(tcp::socket& s, const std::string& cmd, std::string_view repl
     }
 }
 
-World redis_world(asio::io_context& io, std::uint16_t port, int rooms) {
+World redis_world(asio::io_context& io, std::uint16_t port, int rooms, int& serial) {
     World w;
     tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
     for (int r = 0; r < rooms; ++r) {
-        std::string channel = "room" + std::to_string(r);
+        std::string channel = "room" + std::to_string(++serial);
         for (int k = 0; k < 2; ++k) {
             tcp::socket sub(io), pub(io);
             sub.connect(ep);
@@ -351,6 +352,19 @@ void run_round(asio::io_context& io, World& w, int messages, int window, std::si
         c->done = nullptr;
 }
 
+/// partyd's I/O threads for the run: PARTYD_IO_THREADS, or one per core.
+int io_threads() {
+    const char* v = std::getenv("PARTYD_IO_THREADS");
+    return v ? std::atoi(v) : 0;
+}
+
+/// Client threads of the benchmark (PARTYD_BENCH_CLIENTS, 4 by default), each with its share
+/// of the rooms, so that one client thread does not limit both servers alike.
+int client_threads() {
+    const char* v = std::getenv("PARTYD_BENCH_CLIENTS");
+    return v ? std::max(1, std::atoi(v)) : 4;
+}
+
 /// The servers and the worlds built on them.
 class Bench {
   public:
@@ -360,7 +374,9 @@ class Bench {
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "partyd.json")
             << R"({"password_ops": 1, "password_mem_kib": 8, "messages_per_second": 1e9,)"
-            << R"( "message_burst": 1e9, "room_join_seconds": 600})";
+            << R"( "message_burst": 1e9, "room_join_seconds": 600, "max_connections": 100000,)"
+            << R"( "max_connections_per_address": 100000, "ping_interval_seconds": 600,)"
+            << R"( "ping_timeout_seconds": 1200, "io_threads": )" << io_threads() << "}";
         partyd_.emplace(
             std::vector<std::string>{partyd_path, "--config", (dir_ / "partyd.json").string(),
                                      "--data-dir", dir_.string(), "--port", "0"},
@@ -379,7 +395,7 @@ class Bench {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ~Bench() {
-        world_.clients.clear();
+        lanes_.clear();
         partyd_.reset();
         redis_.reset();
         std::error_code ec;
@@ -401,13 +417,33 @@ class Bench {
             state.SkipWithError(redis ? "redis-server is not available" : "partyd did not start");
             return;
         }
-        World& w = world(redis, rooms);
+        auto& lanes = world(redis, rooms);
         const int messages = window == 1 ? std::max(4000, 4 * rooms) : 20000;
         std::vector<double> rtts;
         Child& server = redis ? *redis_ : *partyd_;
         double cpu_before = server.cpu_seconds();
-        for (auto _ : state)
-            run_round(io_, w, messages, window, active_limit, rtts);
+        for (auto _ : state) {
+            // Every client thread runs its share of the rooms at once.
+            std::vector<std::vector<double>> lane_rtts(lanes.size());
+            std::vector<std::thread> threads;
+            std::size_t clients = 0;
+            for (auto& lane : lanes)
+                clients += lane->world.clients.size();
+            for (std::size_t k = 0; k < lanes.size(); ++k) {
+                World& w = lanes[k]->world;
+                if (w.clients.empty()) continue;
+                int share = static_cast<int>(messages * w.clients.size() / clients);
+                std::size_t active = std::max<std::size_t>(
+                    1, active_limit == SIZE_MAX ? SIZE_MAX : active_limit / lanes.size());
+                threads.emplace_back([&, k, share, active] {
+                    run_round(lanes[k]->io, lanes[k]->world, share, window, active, lane_rtts[k]);
+                });
+            }
+            for (auto& t : threads)
+                t.join();
+            for (auto& r : lane_rtts)
+                rtts.insert(rtts.end(), r.begin(), r.end());
+        }
         double server_cpu = server.cpu_seconds() - cpu_before;
         std::sort(rtts.begin(), rtts.end());
         auto pct = [&](double p) {
@@ -418,34 +454,45 @@ class Bench {
             benchmark::Counter(static_cast<double>(rtts.size()), benchmark::Counter::kIsRate);
         state.counters["rtt_p50_us"] = pct(0.5);
         state.counters["rtt_p99_us"] = pct(0.99);
-        // The one client thread is the bottleneck of these runs; the server's own CPU time per
+        // The client threads may be the bottleneck of these runs; the server's own CPU time per
         // relay says how far the server itself would go.
         state.counters["server_cpu_us_per_relay"] =
             rtts.empty() ? 0 : server_cpu * 1e6 / static_cast<double>(rtts.size());
     }
 
   private:
-    World& world(bool redis, int rooms) {
+    /// One client thread's connections and their io_context.
+    struct Lane {
+        asio::io_context io;
+        World world;
+    };
+
+    std::vector<std::unique_ptr<Lane>>& world(bool redis, int rooms) {
         if (world_redis_ != redis || world_rooms_ != rooms) {
-            world_.clients.clear();
-            world_ = redis ? redis_world(io_, redis_port_, rooms)
-                           : partyd_world(io_, partyd_port_, rooms, serial_);
+            lanes_.clear();
             int id = 0;
-            for (auto& c : world_.clients) {
-                c->id = ++id;
-                c->start();
+            for (int k = 0; k < client_threads(); ++k) {
+                auto lane = std::make_unique<Lane>();
+                int share = rooms / client_threads() + (k < rooms % client_threads() ? 1 : 0);
+                lane->world = redis ? redis_world(lane->io, redis_port_, share, serial_)
+                                    : partyd_world(lane->io, partyd_port_, share, serial_);
+                for (auto& c : lane->world.clients) {
+                    c->id = ++id;
+                    c->start();
+                }
+                lanes_.push_back(std::move(lane));
             }
             world_redis_ = redis;
             world_rooms_ = rooms;
         }
-        return world_;
+        return lanes_;
     }
 
     asio::io_context io_;
     std::filesystem::path dir_;
     std::optional<Child> partyd_, redis_;
     std::uint16_t partyd_port_ = 0, redis_port_ = 0;
-    World world_;
+    std::vector<std::unique_ptr<Lane>> lanes_;
     bool world_redis_ = false;
     int world_rooms_ = 0;
     int serial_ = 0;

@@ -227,6 +227,7 @@ class Service {
     void leave_game_room(Connection& c, std::string_view code, std::string_view reason);
     void send_session_list(const GameRoom& room);
     void broadcast(const GameRoom& room, const nlohmann::json& message);
+    void broadcast_text(const GameRoom& room, const std::shared_ptr<const std::string>& text);
     void dissolve_stale_rooms(double now);
 
     ServiceOptions options_;

@@ -95,7 +95,10 @@ void Service::send_session_list(const GameRoom& room) {
 }
 
 void Service::broadcast(const GameRoom& room, const json& message) {
-    auto text = std::make_shared<const std::string>(message.dump());
+    broadcast_text(room, std::make_shared<const std::string>(message.dump()));
+}
+
+void Service::broadcast_text(const GameRoom& room, const std::shared_ptr<const std::string>& text) {
     for (const auto& s : room.seats)
         if (s.joined && !s.gone && s.connection) send_text(s.connection, text);
 }
@@ -118,23 +121,35 @@ void Service::on_relay(Connection& c, const json& request, Reply& reply) {
     GameRoom* room = nullptr;
     Seat* seat = seat_of(c, room, reply);
     if (!seat) return;
-    json out = {{"ev", protocol::ev::relay},
-                {"session", seat->session},
-                {"nickname", seat->nickname},
-                {"stamp", stamp_ms()}};
     auto text = request.find("text");
     auto b64 = request.find("b64");
+    const char* field = nullptr;
+    const json* payload = nullptr;
     if (text != request.end() && text->is_string() && b64 == request.end()) {
-        out["text"] = *text;
+        field = "text";
+        payload = &*text;
     } else if (b64 != request.end() && b64->is_string() && text == request.end() &&
                valid_base64(b64->get_ref<const std::string&>())) {
-        out["b64"] = *b64;
+        field = "b64";
+        payload = &*b64;
     } else {
         reply.fail(code::bad_request, "bad_payload",
                    "a relay message carries either \"text\" or base64 \"b64\"");
         return;
     }
-    broadcast(*room, out);
+    // Written by hand: the room's busiest message skips building a JSON object to dump it.
+    std::string out = R"({"ev":"relay","session":)";
+    out += std::to_string(seat->session);
+    out += R"(,"nickname":)";
+    out += json(seat->nickname).dump();
+    out += R"(,"stamp":)";
+    out += std::to_string(stamp_ms());
+    out += ",\"";
+    out += field;
+    out += "\":";
+    out += payload->dump();
+    out += '}';
+    broadcast_text(*room, std::make_shared<const std::string>(std::move(out)));
 }
 
 void Service::on_chat(Connection& c, const json& request, Reply& reply) {

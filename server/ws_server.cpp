@@ -1,6 +1,9 @@
 #include "server/ws_server.hpp"
 
-#include <atomic>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <map>
 #include <mutex>
 #include <thread>
@@ -9,7 +12,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -23,8 +25,6 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-using Strand = asio::strand<asio::io_context::executor_type>;
-
 /// Messages longer than this close the connection; those between the service's limit and this
 /// are still read, so that the service can answer them with "413".
 constexpr std::size_t kReadLimit = 64 * 1024;
@@ -32,9 +32,6 @@ constexpr auto kTickInterval = std::chrono::milliseconds(100);
 /// After the process has run out of descriptors, accepting waits this long before it tries
 /// again (the waiting clients stay in the listen queue meanwhile).
 constexpr auto kAcceptBackoff = std::chrono::milliseconds(200);
-/// Messages of one connection handed to the service and not yet handled; past this the
-/// connection reads no more until the service has caught up.
-constexpr int kReadAhead = 32;
 
 unsigned threads_or_cores(unsigned n) {
     return n ? n : std::max(1u, std::thread::hardware_concurrency());
@@ -97,28 +94,78 @@ class ConnectionCount {
     std::map<std::string, std::size_t> by_address_;
 };
 
-/// What the connections share: the service, its strand and the limits.
+class WsSession;
+
+/// One I/O thread: its io_context, and the connections it has written to during the handlers
+/// it is running, which it writes out together afterwards (one system call per connection for
+/// a burst of messages).
+struct Lane {
+    explicit Lane(asio::io_context& i) : io(i) {}
+    asio::io_context& io;
+    std::vector<std::shared_ptr<WsSession>> dirty;
+    bool flush_posted = false;
+};
+
+/// The lane whose thread this is (none on other threads).
+thread_local Lane* this_lane = nullptr;
+
+/// What the connections share: the service behind its lock, the limits and the lanes.
 struct Shared {
-    Shared(Service& s, Strand strand, WsOptions o, Service::LogSink log)
+    Shared(Service& s, WsOptions o, Service::LogSink log)
         : service(s),
-          service_strand(std::move(strand)),
           options(o),
           count(o.max_connections, o.max_connections_per_address),
           rare_log(std::move(log)) {}
+    /// Runs f with the service; the service is not thread-safe, and one lock keeps every
+    /// room's messages in one order for all its members.
+    template <class F>
+    void with_service(F&& f) {
+        std::lock_guard lock(service_mutex);
+        f(service);
+    }
     Service& service;
-    Strand service_strand;
+    std::mutex service_mutex;
     WsOptions options;
     ConnectionCount count;
     RareLog rare_log;
 };
 
-/// One client connection on its own strand: hands its texts to the service's strand and
-/// writes what the service sends it, in order, a burst in one frame.
+/// The header of an unmasked WebSocket text frame of `size` bytes, as a server sends it.
+std::size_t frame_header(std::size_t size, unsigned char (&out)[10]) {
+    out[0] = 0x81;  // the final frame of a text message
+    if (size < 126) {
+        out[1] = static_cast<unsigned char>(size);
+        return 2;
+    }
+    if (size < 65536) {
+        out[1] = 126;
+        out[2] = static_cast<unsigned char>(size >> 8);
+        out[3] = static_cast<unsigned char>(size);
+        return 4;
+    }
+    out[1] = 127;
+    for (int i = 0; i < 8; ++i)
+        out[2 + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(size) >> (56 - 8 * i));
+    return 10;
+}
+
+void flush_lane(Lane& lane);
+
+/// One client connection, served by one lane: reads with Beast and hands each text to the
+/// service on the reading thread. What the service sends it gathers in its outbox, which the
+/// thread that added to it writes out once its current handlers are done; only what the socket
+/// does not take waits, bounded, for the connection's own lane to write it.
 class WsSession : public std::enable_shared_from_this<WsSession> {
   public:
-    WsSession(tcp::socket socket, std::shared_ptr<Shared> shared, std::string address)
-        : ws_(std::move(socket)), shared_(std::move(shared)), address_(std::move(address)) {}
-    ~WsSession() { shared_->count.release(address_); }
+    WsSession(tcp::socket socket, Lane& lane, std::shared_ptr<Shared> shared, std::string address)
+        : ws_(std::move(socket)),
+          lane_(lane),
+          shared_(std::move(shared)),
+          address_(std::move(address)) {}
+    ~WsSession() {
+        drop_writer();
+        shared_->count.release(address_);
+    }
 
     void start() {
         beast::error_code ec;
@@ -133,23 +180,47 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         ws_.async_accept([self = shared_from_this()](beast::error_code e) { self->on_accept(e); });
     }
 
+    /// Writes the outbox as far as the socket takes it (any thread).
+    void write_out() {
+        bool wait = false, close = false;
+        {
+            std::lock_guard lock(mutex_);
+            dirty_ = false;
+            if (waiting_ || fd_ < 0) return;  // the lane writes it when the socket has room
+            send_some();
+            waiting_ = wait = !outbox_.empty();
+            close = !wait && closing_;
+        }
+        if (wait) post_home([](WsSession& s) { s.await_room(); });
+        if (close) post_home([](WsSession& s) { s.close_now(); });
+    }
+
   private:
+    template <class F>
+    void post_home(F f) {
+        asio::post(lane_.io, [self = shared_from_this(), f] { f(*self); });
+    }
+
     void on_accept(beast::error_code ec) {
         if (ec) return;
-        asio::post(shared_->service_strand, [self = shared_from_this()] {
-            std::weak_ptr<WsSession> weak = self;
-            self->id_ =
-                self->shared_->service.connect({[weak](std::shared_ptr<const std::string> text) {
-                                                    if (auto s = weak.lock())
-                                                        s->deliver(std::move(text));
-                                                },
-                                                [weak] {
-                                                    if (auto s = weak.lock())
-                                                        s->closed_by_service();
-                                                },
-                                                self->address_});
-            asio::post(self->ws_.get_executor(), [self] { self->read(); });
+        {
+            // A descriptor of the writer's own: Beast may close its socket on a failure, and
+            // the number could then name another client's connection before this one ends.
+            std::lock_guard lock(mutex_);
+            fd_ =
+                ::fcntl(beast::get_lowest_layer(ws_).socket().native_handle(), F_DUPFD_CLOEXEC, 0);
+        }
+        std::weak_ptr<WsSession> weak = shared_from_this();
+        shared_->with_service([&](Service& service) {
+            id_ = service.connect({[weak](std::shared_ptr<const std::string> text) {
+                                       if (auto s = weak.lock()) s->deliver(*text);
+                                   },
+                                   [weak] {
+                                       if (auto s = weak.lock()) s->closed_by_service();
+                                   },
+                                   address_});
         });
+        read();
     }
 
     void read() {
@@ -160,158 +231,189 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
     void on_read(beast::error_code ec) {
         if (ec) {
+            drop_writer();
             gone("disconnected");
             return;
         }
-        auto text = beast::buffers_to_string(buffer_.data());
-        buffer_.consume(buffer_.size());
-        asio::post(shared_->service_strand, [self = shared_from_this(), text = std::move(text)] {
-            if (self->id_) self->shared_->service.receive(self->id_, text);
-            // The reading stopped at the limit: this was the message that frees it.
-            if (self->read_ahead_.fetch_sub(1) == kReadAhead)
-                asio::post(self->ws_.get_executor(), [self] { self->read(); });
+        std::string_view text(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+        shared_->with_service([&](Service& service) {
+            if (id_) service.receive(id_, text);
         });
-        if (read_ahead_.fetch_add(1) + 1 < kReadAhead) read();
+        buffer_.consume(buffer_.size());
+        read();
     }
 
-    /// Called on the service's strand.
-    void deliver(std::shared_ptr<const std::string> text) {
-        bool schedule = false, overflow = false;
+    /// Called with the service locked: adds one message to the outbox.
+    void deliver(const std::string& text) {
+        unsigned char header[10];
+        std::size_t header_size = frame_header(text.size(), header);
+        bool overflow = false, mark = false;
         {
             std::lock_guard lock(mutex_);
-            if (overflowed_) return;
-            queued_bytes_ += text->size();
-            if (queued_bytes_ > shared_->options.max_queued_bytes) {
-                overflowed_ = overflow = true;
-                pending_.clear();
-            } else {
-                pending_.push_back(std::move(text));
-                schedule = !flush_scheduled_;
-                flush_scheduled_ = true;
+            if (fd_ < 0 || closing_) return;
+            outbox_.append(reinterpret_cast<const char*>(header), header_size);
+            outbox_ += text;
+            if (outbox_.size() > shared_->options.max_queued_bytes) {
+                overflow = closing_ = true;
+                outbox_.clear();
+            } else if (!dirty_) {
+                dirty_ = mark = true;
             }
         }
         if (overflow) {
             // Not from inside the service's own call (it may be walking the room's seats).
-            asio::post(shared_->service_strand, [self = shared_from_this()] {
-                self->shared_->rare_log("closed a connection that does not read what it is sent");
-                if (self->id_) self->shared_->service.disconnect(self->id_, "too_slow");
-                self->id_ = 0;
+            post_home([](WsSession& s) {
+                s.shared_->rare_log("closed a connection that does not read what it is sent");
+                s.shared_->with_service([&](Service& service) {
+                    if (s.id_) service.disconnect(s.id_, "too_slow");
+                    s.id_ = 0;
+                });
+                s.abort();
             });
-            asio::post(ws_.get_executor(), [self = shared_from_this()] { self->abort(); });
-        } else if (schedule) {
-            asio::post(ws_.get_executor(), [self = shared_from_this()] { self->flush(); });
-        }
-    }
-
-    /// Writes everything pending in one frame, one message a line, so that a busy room costs
-    /// one system call per burst instead of one per message (JSON text has no raw newline).
-    void flush() {
-        if (writing_) return;
-        {
-            std::lock_guard lock(mutex_);
-            flush_scheduled_ = false;
-            batch_.clear();
-            for (const auto& t : pending_) {
-                if (!batch_.empty()) batch_ += '\n';
-                batch_ += *t;
-                batch_bytes_ += t->size();
+        } else if (mark && !this_lane) {
+            post_home([](WsSession& s) { s.write_out(); });
+        } else if (mark) {
+            Lane* here = this_lane;
+            here->dirty.push_back(shared_from_this());
+            if (!here->flush_posted) {
+                here->flush_posted = true;
+                asio::post(here->io, [here] { flush_lane(*here); });
             }
-            pending_.clear();
         }
-        if (batch_.empty()) {
-            if (closing_) close_now();
-            return;
-        }
-        writing_ = true;
-        ws_.async_write(
-            asio::buffer(batch_),
-            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_write(ec); });
     }
 
-    void on_write(beast::error_code ec) {
-        writing_ = false;
-        if (ec) {
-            gone("disconnected");
-            return;
-        }
+    /// Sends what the socket takes now; the caller holds the mutex.
+    void send_some() {
+        ssize_t n = ::send(fd_, outbox_.data(), outbox_.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) outbox_.erase(0, static_cast<std::size_t>(n));
+    }
+
+    /// Waits until the socket takes more, then writes what waits (the connection's lane).
+    void await_room() {
+        beast::get_lowest_layer(ws_).socket().async_wait(
+            tcp::socket::wait_write, [self = shared_from_this()](beast::error_code ec) {
+                if (!ec) self->write_waiting();
+            });
+    }
+
+    void write_waiting() {
+        bool more = false, close = false;
         {
             std::lock_guard lock(mutex_);
-            queued_bytes_ -= batch_bytes_;
+            if (fd_ < 0) return;
+            send_some();
+            waiting_ = more = !outbox_.empty();
+            close = !more && closing_;
         }
-        batch_bytes_ = 0;
-        flush();
+        if (more)
+            await_room();
+        else if (close)
+            close_now();
     }
 
-    /// Called on the service's strand: the service has forgotten the connection.
+    /// Called with the service locked: the service has forgotten the connection. What it
+    /// sent goes out first, then the close.
     void closed_by_service() {
         id_ = 0;
-        asio::post(ws_.get_executor(), [self = shared_from_this()] {
-            self->closing_ = true;
-            self->flush();  // finish what the service sent, then close
-        });
+        bool now = false;
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+            now = outbox_.empty() && !waiting_;
+        }
+        if (now) post_home([](WsSession& s) { s.close_now(); });
     }
 
     void close_now() {
         if (close_started_) return;
         close_started_ = true;
+        drop_writer();
         beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(2));
         ws_.async_close(websocket::close_code::normal,
                         [self = shared_from_this()](beast::error_code) {});
     }
 
     void abort() {
+        drop_writer();
         beast::error_code ec;
         beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
         beast::get_lowest_layer(ws_).close();
     }
 
+    void drop_writer() {
+        std::lock_guard lock(mutex_);
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        outbox_.clear();
+    }
+
     void gone(const char* reason) {
-        asio::post(shared_->service_strand, [self = shared_from_this(), reason] {
-            if (self->id_) self->shared_->service.disconnect(self->id_, reason);
-            self->id_ = 0;
+        shared_->with_service([&](Service& service) {
+            if (id_) service.disconnect(id_, reason);
+            id_ = 0;
         });
     }
 
     websocket::stream<beast::tcp_stream> ws_;
+    Lane& lane_;
     std::shared_ptr<Shared> shared_;
     std::string address_;
     beast::flat_buffer buffer_;
-    ConnectionId id_ = 0;  // on the service's strand only
-    std::atomic<int> read_ahead_{0};
+    ConnectionId id_ = 0;  // with the service locked only
 
-    std::mutex mutex_;  // what the service's strand hands over
-    std::vector<std::shared_ptr<const std::string>> pending_;
-    std::size_t queued_bytes_ = 0;
-    bool flush_scheduled_ = false;
-    bool overflowed_ = false;
-
-    std::string batch_;  // the frame being written (the connection's strand)
-    std::size_t batch_bytes_ = 0;
-    bool writing_ = false;
+    std::mutex mutex_;      // the writer, shared by every thread that sends to this connection
+    int fd_ = -1;           // the writer's own descriptor of the socket
+    std::string outbox_;    // frames not yet taken by the socket
+    bool dirty_ = false;    // a lane will write the outbox out
+    bool waiting_ = false;  // the connection's lane waits for room in the socket
     bool closing_ = false;
-    bool close_started_ = false;
+    bool close_started_ = false;  // the connection's lane
 };
+
+void flush_lane(Lane& lane) {
+    lane.flush_posted = false;
+    auto dirty = std::move(lane.dirty);
+    lane.dirty.clear();
+    for (auto& s : dirty)
+        s->write_out();
+}
 
 }  // namespace
 
 struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
     Impl(asio::io_context& io, Service& s, WsOptions o, Service::LogSink log)
         : io(io),
-          acceptor(asio::make_strand(io)),
-          accept_timer(acceptor.get_executor()),
-          shared(std::make_shared<Shared>(s, asio::make_strand(io), o, log)),
-          tick_timer(shared->service_strand),
+          acceptor(io),
+          accept_timer(io),
+          shared(std::make_shared<Shared>(s, o, log)),
+          tick_timer(io),
           hash_pool(threads_or_cores(o.hash_threads)),
-          log(std::move(log)) {}
-
-    void accept() {
-        acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](
-                                                         beast::error_code ec, tcp::socket socket) {
-            self->on_accept(ec, std::move(socket));
-        });
+          log(std::move(log)) {
+        // Lane 0 runs on the caller's io_context (its signals stop partyd); the others on
+        // io_contexts of their own, one thread each.
+        lanes.push_back(std::make_unique<Lane>(io));
+        for (unsigned i = 1; i < threads_or_cores(o.io_threads); ++i) {
+            own_ios.push_back(std::make_unique<asio::io_context>(1));
+            lanes.push_back(std::make_unique<Lane>(*own_ios.back()));
+            // Asio makes a context's reactor (descriptors of its own) with its first socket or
+            // timer: here, not when descriptors may have run out.
+            asio::steady_timer warm(*own_ios.back());
+        }
     }
 
-    void on_accept(beast::error_code ec, tcp::socket socket) {
+    asio::io_context& lane_io(std::size_t k) { return lanes[k]->io; }
+    Lane& lane(std::size_t k) { return *lanes[k]; }
+    std::size_t lane_count() const { return lanes.size(); }
+
+    void accept() {
+        std::size_t k = next_lane++ % lane_count();
+        acceptor.async_accept(
+            lane_io(k), [self = shared_from_this(), k](beast::error_code ec, tcp::socket socket) {
+                self->on_accept(ec, std::move(socket), k);
+            });
+    }
+
+    void on_accept(beast::error_code ec, tcp::socket socket, std::size_t k) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (ec) {
             // Out of descriptors (or memory): trying again at once would only spin.
@@ -329,7 +431,9 @@ struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
             shared->rare_log("refused a connection from " + address + ": too many connections");
             socket.close(aec);
         } else {
-            std::make_shared<WsSession>(std::move(socket), shared, std::move(address))->start();
+            auto session =
+                std::make_shared<WsSession>(std::move(socket), lane(k), shared, std::move(address));
+            asio::post(lane_io(k), [session] { session->start(); });
         }
         accept();
     }
@@ -338,12 +442,15 @@ struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
         tick_timer.expires_after(kTickInterval);
         tick_timer.async_wait([self = shared_from_this()](beast::error_code ec) {
             if (ec) return;
-            self->shared->service.tick();
+            self->shared->with_service([](Service& service) { service.tick(); });
             self->tick();
         });
     }
 
     asio::io_context& io;
+    std::vector<std::unique_ptr<asio::io_context>> own_ios;
+    std::vector<std::unique_ptr<Lane>> lanes;
+    std::size_t next_lane = 0;
     tcp::acceptor acceptor;
     asio::steady_timer accept_timer;
     std::shared_ptr<Shared> shared;
@@ -369,17 +476,18 @@ WsServer::WsServer(asio::io_context& io, Service& service, const std::string& ad
         if (log) log(impl_->error);
         return;
     }
-    // Hashes run on the pool; their answers go back to the service's strand.
-    service.set_hash_runner(
-        [pool = impl_->hash_pool.get_executor(), strand = impl_->shared->service_strand](
-            std::function<void()> work, std::function<void()> done) {
-            asio::post(pool, [strand, work = std::move(work), done = std::move(done)]() mutable {
-                work();
-                asio::post(strand, std::move(done));
+    // Hashes run on the pool; their answers go back to the service on lane 0.
+    service.set_hash_runner([pool = impl_->hash_pool.get_executor(), &io, shared = impl_->shared](
+                                std::function<void()> work, std::function<void()> done) {
+        asio::post(pool, [&io, shared, work = std::move(work), done = std::move(done)]() mutable {
+            work();
+            asio::post(io, [shared, done = std::move(done)] {
+                shared->with_service([&](Service&) { done(); });
             });
         });
+    });
     impl_->accept();
-    asio::post(impl_->shared->service_strand, [impl = impl_] { impl->tick(); });
+    impl_->tick();
 }
 
 WsServer::~WsServer() {
@@ -403,11 +511,18 @@ std::uint16_t WsServer::port() const {
 }
 
 void WsServer::run() {
-    unsigned n = threads_or_cores(impl_->shared->options.io_threads);
     std::vector<std::thread> others;
-    for (unsigned i = 1; i < n; ++i)
-        others.emplace_back([this] { impl_->io.run(); });
+    for (std::size_t k = 1; k < impl_->lane_count(); ++k)
+        others.emplace_back([this, k] {
+            this_lane = &impl_->lane(k);
+            auto guard = asio::make_work_guard(impl_->lane_io(k));
+            impl_->lane_io(k).run();
+        });
+    this_lane = &impl_->lane(0);
     impl_->io.run();
+    this_lane = nullptr;
+    for (std::size_t k = 1; k < impl_->lane_count(); ++k)
+        impl_->lane_io(k).stop();
     for (auto& t : others)
         t.join();
 }

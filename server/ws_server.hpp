@@ -25,10 +25,11 @@ struct WsOptions {
     unsigned hash_threads = 0;
 };
 
-/// Serves the service over WebSocket with one JSON text per message. Connections run on a pool
-/// of I/O threads, each on a strand of its own; the service (not thread-safe) runs on one
-/// strand, which keeps every room's messages in one order; password hashes run on a worker
-/// pool of their own.
+/// Serves the service over WebSocket with one JSON text per message. Connections are spread
+/// over I/O threads (one io_context each); a thread hands what it reads to the service under
+/// one lock, which keeps every room's messages in one order, and writes what the service sent
+/// while it held the lock once its handlers are done, one system call per connection for the
+/// burst. Password hashes run on a worker pool of their own.
 class WsServer {
   public:
     /// Listens at once; ok() tells whether the address could be bound.

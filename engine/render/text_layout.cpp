@@ -1,5 +1,7 @@
 #include "engine/render/text_layout.hpp"
 
+#include <string_view>
+
 #include "engine/render/font.hpp"
 #include "engine/core/utf8.hpp"
 
@@ -23,6 +25,35 @@ bool is_east_asian(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+/// Characters no line may start with, as Japanese and Korean readers expect: closing brackets
+/// and quotes, commas, full stops and the like, small kana, the long-vowel mark and repeat
+/// marks.
+bool is_no_start(char32_t c) {
+    static constexpr std::u32string_view kNoStart =
+        U")]}\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301F\uFF09\uFF3D\uFF5D"
+        U"\uFF60\u2019\u201D\u00BB\u203A"
+        U",.:;!?\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF61\uFF64"
+        U"\u203C\u2047\u2048\u2049\u30FB\uFF65\u2026\u2025\u301C\uFF5E"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        U"\uFF67\uFF68\uFF69\uFF6A\uFF6B\uFF6C\uFF6D\uFF6E\uFF6F"
+        U"\u30FC\uFF70\u309D\u309E\u30FD\u30FE\u3005\u303B\u309B\u309C";
+    return kNoStart.find(c) != std::u32string_view::npos || (c >= 0x31F0 && c <= 0x31FF);
+}
+
+/// Characters no line may end with: opening brackets and quotes.
+bool is_no_end(char32_t c) {
+    static constexpr std::u32string_view kNoEnd =
+        U"([{\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D\uFF08\uFF3B"
+        U"\uFF5B\uFF5F\u2018\u201C\u00AB\u2039";
+    return kNoEnd.find(c) != std::u32string_view::npos;
+}
+
+/// Whether a line may break between a and b in East Asian text.
+bool may_break_between(char32_t a, char32_t b) {
+    return (is_east_asian(a) || is_east_asian(b)) && !is_no_start(b) && !is_no_end(a);
+}
+
 class LineBreaker {
   public:
     LineBreaker(const Font& font, int raster, float scale, float max_width)
@@ -36,7 +67,7 @@ class LineBreaker {
             float w = width_of(c);
             bool overflow = max_width_ > 0 && line.width + w > max_width_ && !line.codes.empty();
             if (overflow && !is_space(c)) {
-                std::size_t cut = last_break > 0 ? last_break : line.codes.size();
+                std::size_t cut = last_break > 0 ? last_break : forced_cut(line.codes, c);
                 Line next;
                 next.codes.assign(line.codes.begin() + static_cast<std::ptrdiff_t>(cut),
                                   line.codes.end());
@@ -47,7 +78,7 @@ class LineBreaker {
                 last_break = 0;
             }
             Line& cur = lines.back();
-            if (!cur.codes.empty() && (is_east_asian(c) || is_east_asian(cur.codes.back())))
+            if (!cur.codes.empty() && may_break_between(cur.codes.back(), c))
                 last_break = cur.codes.size();
             cur.codes.push_back(c);
             cur.width += w;
@@ -59,6 +90,13 @@ class LineBreaker {
     }
 
   private:
+    /// Where a line without a break opportunity is cut before c: at its end, or a character
+    /// earlier when c may not start a line or the last character may not end one.
+    static std::size_t forced_cut(const std::vector<char32_t>& codes, char32_t c) {
+        std::size_t cut = codes.size();
+        if (cut > 1 && (is_no_start(c) || is_no_end(codes.back()))) --cut;
+        return cut;
+    }
     float width_of(char32_t c) const {
         return static_cast<float>(font_.advance(c, raster_)) * scale_;
     }

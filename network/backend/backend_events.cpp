@@ -142,7 +142,9 @@ void c_backend::on_relay(const backend::Event& e) {
     const backend::SessionRecord sender{e.session, e.nickname};
     if (!clean) log().warn("relay from " + describe(sender) + " is not UTF-8; decoded with U+FFFD");
     log().info("데이터전송 " + describe(sender) + " : " + text);
-    if (cn) cn->F_receive_data(e.nickname, text);
+    if (!cn) return;
+    cn->in_relay_stamp = e.stamp;
+    cn->F_receive_data(e.nickname, text);
 }
 
 void c_backend::on_chat(const backend::Event& e) {

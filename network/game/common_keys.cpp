@@ -39,8 +39,9 @@ bool networked_game::F_receive_common(const std::string& sender, const relay::Me
     } else if (m.key == "start_timer" && frame.timer_key) {
         if (!relay::has_no_fields(m)) {
             ignore(m, "\"start_timer\" has no fields");
-        } else if (!seated_sender(sender)) {
-            ignore(m, "the sender is not seated");
+        } else if (!f_sent_by_seat(sender, f_turn())) {
+            // Any other seat restarting the gauge could keep a turn from ever ending.
+            ignore(m, "the sender is not the player on turn");
         } else {
             F_start_time_gage();
         }
@@ -94,7 +95,13 @@ void networked_game::receive_time_out(const std::string& sender, const relay::Me
     const int seat = f_turn();
     if (seat < 0 || seat >= static_cast<int>(cn->st_nicks.size()))
         return ignore(m, "no player is on turn");
-    F_leave(cn->st_nicks[static_cast<std::size_t>(seat)], true);
+    const std::string& on_turn = cn->st_nicks[static_cast<std::size_t>(seat)];
+    // The player on turn may give up the turn at any time; another seat only once the
+    // service's stamps show that the player on turn has been silent for the turn's limit
+    // (every device reads the same stamps, so all of them judge alike).
+    if (!f_sent_by_seat(sender, seat) && !silent_for_the_limit(on_turn, true))
+        return ignore(m, "the player on turn has not been silent for the turn's limit");
+    F_leave(on_turn, true);
 }
 
 void networked_game::receive_player_leave(const std::string& sender, const relay::Message& m) {
@@ -109,6 +116,16 @@ void networked_game::receive_player_leave(const std::string& sender, const relay
     // A stranger, or a player whose leave or time-out has been handled: the handler would
     // stop play without deciding anything.
     if (!seated_player(m.fields[0])) return ignore(m, "it names nobody seated in this game");
+    // With three or four players, one player naming another could put him out of the game:
+    // that needs the same proof as a time-out, his silence for the turn's limit. (Two
+    // players' devices send a leave only for the service's report of the other.)
+    if (entry_ >= 3 && !sender.empty() && sender != m.fields[0]) {
+        const int seat = f_turn();
+        const bool on_turn = seat >= 0 && seat < static_cast<int>(cn->st_nicks.size()) &&
+                             cn->st_nicks[static_cast<std::size_t>(seat)] == m.fields[0];
+        if (!silent_for_the_limit(m.fields[0], on_turn))
+            return ignore(m, "the named player has not been silent for the turn's limit");
+    }
     F_leave(m.fields[0], false);
 }
 

@@ -61,6 +61,7 @@ bool networked_game::F_network_scene_start(c_game_networkplay* cn, int entry) {
     }
     cn->bo_1device = false;
     cn->fl_gage_speed = f_network_gage_speed(cn->fl_gage_speed);
+    network_gage_speed_ = cn->fl_gage_speed;
     if (frame.toggle_dev_log) cn->F_press_test_close();
     frame_owner().start_routine(IE_network_start());
     return true;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,13 +178,20 @@ class networked_game : public relay_receiver {
     struct held_message {
         std::string sender;
         std::string text;
+        std::int64_t stamp = 0;
     };
     /// Whether a message must wait behind the settling, the start or those already waiting.
     bool must_wait(const relay::Message& m) const;
-    void hold(const std::string& sender, const std::string& text);
+    void hold(const std::string& sender, const std::string& text, std::int64_t stamp);
     /// Applies the waiting messages, in order, while nothing settles.
     engine::Routine IE_release_held();
-    void dispatch(const std::string& sender, const std::string& text);
+    void dispatch(const std::string& sender, const std::string& text, std::int64_t stamp);
+    /// Follows the turn and who was heard when, by the service's stamps, which every device
+    /// sees alike: before a message is applied, and after it.
+    void note_turn(std::int64_t at);
+    /// Whether the player has sent nothing, by the stamps, for the turn's time limit (since
+    /// the turn began, for the player on turn).
+    bool silent_for_the_limit(const std::string& nickname, bool on_turn) const;
     void receive_game(const std::string& sender, const relay::Message& m, const std::string& text);
     void receive_start(const std::string& sender, const relay::Message& m);
     void receive_time_out(const std::string& sender, const relay::Message& m);
@@ -211,6 +220,15 @@ class networked_game : public relay_receiver {
     bool begun_ = false;
     std::deque<held_message> held_;
     bool releasing_ = false;
+    /// The gauge speed the game set at network start; the turn's limit follows from it alike
+    /// on every device (the developer key changes one device's gauge only).
+    float network_gage_speed_ = 1;
+    std::int64_t stamp_ = 0;       // of the message being applied
+    std::int64_t last_stamp_ = 0;  // of the one applied before it
+    std::int64_t first_stamp_ = 0;
+    int known_turn_ = no_seat - 1;
+    std::int64_t turn_began_ = 0;
+    std::map<std::string, std::int64_t> last_heard_;
 };
 
 }  // namespace network

@@ -16,8 +16,10 @@ void networked_game::F_recieve_data(const std::string& sender, const std::string
         frame_owner().log().info(line);
         if (c_game_networkplay* cn = frame_cn()) cn->F_print(line);
     }
-    if (must_wait(relay::parse_message(text))) return hold(sender, text);
-    dispatch(sender, text);
+    c_game_networkplay* cn = frame_cn();
+    const std::int64_t stamp = cn ? cn->in_relay_stamp : 0;
+    if (must_wait(relay::parse_message(text))) return hold(sender, text, stamp);
+    dispatch(sender, text, stamp);
 }
 
 bool networked_game::must_wait(const relay::Message& m) const {
@@ -29,13 +31,13 @@ bool networked_game::must_wait(const relay::Message& m) const {
     return !(m.key == "start" || m.key == "player_leave");
 }
 
-void networked_game::hold(const std::string& sender, const std::string& text) {
+void networked_game::hold(const std::string& sender, const std::string& text, std::int64_t stamp) {
     if (held_.size() >= kHeldMessages) {
         frame_owner().log().warn("ignored relay message \"" + text +
                                  "\": too many while the game settles");
         return;
     }
-    held_.push_back({sender, text});
+    held_.push_back({sender, text, stamp});
     if (releasing_) return;
     releasing_ = true;
     frame_owner().start_routine(IE_release_held());
@@ -49,15 +51,38 @@ engine::Routine networked_game::IE_release_held() {
         while (!held_.empty() && !f_settling()) {
             held_message h = std::move(held_.front());
             held_.pop_front();
-            dispatch(h.sender, h.text);
+            dispatch(h.sender, h.text, h.stamp);
         }
     }
     releasing_ = false;
 }
 
-void networked_game::dispatch(const std::string& sender, const std::string& text) {
+void networked_game::dispatch(const std::string& sender, const std::string& text,
+                              std::int64_t stamp) {
     const relay::Message m = relay::parse_message(text);
+    stamp_ = stamp;
+    if (!first_stamp_) first_stamp_ = stamp;
+    note_turn(last_stamp_ ? last_stamp_ : stamp);  // a turn that began after the last message
     if (!F_receive_common(sender, m)) receive_game(sender, m, text);
+    if (!sender.empty()) last_heard_[sender] = stamp;
+    note_turn(stamp);  // a turn this message began
+    last_stamp_ = stamp;
+}
+
+void networked_game::note_turn(std::int64_t at) {
+    if (f_turn() == known_turn_) return;
+    known_turn_ = f_turn();
+    turn_began_ = at;
+}
+
+bool networked_game::silent_for_the_limit(const std::string& nickname, bool on_turn) const {
+    c_game_networkplay* cn = frame_cn();
+    const float limit = cn ? cn->f_gage_seconds(network_gage_speed_) : 0;
+    if (!(limit > 0)) return false;
+    std::int64_t since = on_turn ? turn_began_ : first_stamp_;
+    if (auto it = last_heard_.find(nickname); it != last_heard_.end())
+        since = std::max(since, it->second);
+    return static_cast<double>(stamp_ - since) >= limit * 1000.0;
 }
 
 void networked_game::receive_game(const std::string& sender, const relay::Message& m,

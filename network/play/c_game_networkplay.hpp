@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -35,6 +36,10 @@ inline constexpr double kServiceAnswerTimeout = 10.0;
 inline constexpr double kConnectTimeout = 10.0;
 /// Half-second looks of the login routine before it gives up.
 inline constexpr int kLoginLooks = 100;
+/// The gauge speeds a "fl_gage_speed" message may set: from the developer key's near-endless
+/// turn to a turn a tenth of its length.
+inline constexpr float kMinGageSpeed = 0.01f;
+inline constexpr float kMaxGageSpeed = 10.0f;
 
 /// The network-play object on "g_network": the players and the turn, the mode flags, the send
 /// and receive paths to the other device (or back to this one), the turn-time gauge, the result
@@ -47,8 +52,10 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     LinkRef<backend_link> cb;  ///< The sibling backend wrapper (set by the connection routine).
     LinkRef<chat_link> cc;     ///< The sibling chat bubble (set by the connection routine).
     float fl_gage_speed = 1;   ///< Playback speed of the turn-time gauge at its next start.
-    float ai_min = 0.5f;       ///< Least thinking delay of the computer opponent, seconds.
-    float ai_max = 1.5f;       ///< Greatest thinking delay of the computer opponent, seconds.
+    /// The service's time (ms) of the relay message being handed over; 0 for the loop-back.
+    std::int64_t in_relay_stamp = 0;
+    float ai_min = 0.5f;  ///< Least thinking delay of the computer opponent, seconds.
+    float ai_max = 1.5f;  ///< Greatest thinking delay of the computer opponent, seconds.
     engine::Ref<engine::ui::Text> te_hashkey;  ///< Developer display of the app-signature hash.
     std::string st_user;                       ///< The login id; chosen by the login routines.
     engine::Ref<engine::Object> g_loading;     ///< Loading overlay while a match is requested.
@@ -103,6 +110,8 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     engine::Routine IE_time_gage();
     /// Hides the turn-time gauge and ends its watcher (not in one-device play).
     void F_stop_time_gage();
+    /// Seconds a turn lasts on the gauge at the speed; 0 without a gauge.
+    float f_gage_seconds(float speed) const;
     /// The end of a network or computer game: report, wait for the answer, leave the service.
     engine::Routine IE_send_result(int turn);
     /// Leaves the matching server and the game server and logs out; with main loads "main".
@@ -210,7 +219,7 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     int gage_watch_ = 0;           ///< The number of the gauge's current watcher.
     bool signup_running_ = false;  ///< A sign-up routine is running.
     void run_developer_keys(std::string_view typed);
-    void receive_gage_speed(const relay::Message& m, const std::string& d);
+    void receive_gage_speed(const relay::Message& m, const std::string& n, const std::string& d);
     void receive_chat(const relay::Message& m, const std::string& n, const std::string& d);
     void hand_to_game(const std::string& n, const std::string& d);
     void ignore_message(const std::string& d, const std::string& why);

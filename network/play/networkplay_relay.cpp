@@ -1,4 +1,5 @@
 // The send and receive paths of the network-play object.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -25,6 +26,7 @@ bool is_chat_line_id(const std::string& id) {
 
 void c_game_networkplay::F_press_send_data(const std::string& st) {
     if (bo_ai) {
+        in_relay_stamp = 0;
         F_receive_data("", st);
     } else if (bo_match_ok) {
         if (auto* b = backend_for("F_press_send_data")) b->F_SendDataToInGame(st);
@@ -35,7 +37,7 @@ void c_game_networkplay::F_press_send_data(const std::string& st) {
 void c_game_networkplay::F_receive_data(const std::string& n, const std::string& d) {
     relay::Message m = relay::parse_message(d);
     if (m.has_body && m.key == "fl_gage_speed") {
-        receive_gage_speed(m, d);
+        receive_gage_speed(m, n, d);
     } else if (m.has_body && m.key == "chat") {
         receive_chat(m, n, d);
     } else {
@@ -47,14 +49,18 @@ void c_game_networkplay::ignore_message(const std::string& d, const std::string&
     log().warn("ignored relay message \"" + d + "\": " + why);
 }
 
-void c_game_networkplay::receive_gage_speed(const relay::Message& m, const std::string& d) {
+void c_game_networkplay::receive_gage_speed(const relay::Message& m, const std::string& n,
+                                            const std::string& d) {
+    // Only this device's own settings set its gauge: a peer's speed would stretch or cut the
+    // turns of everyone.
+    if (!n.empty() && n != nickname) return ignore_message(d, "another device's gauge speed");
     relay::FieldReader r(m);
     float speed = r.next_real();
     if (!r.ok()) return ignore_message(d, r.error());
     if (r.remaining() != 0) return ignore_message(d, "more than one field");
     // A speed of zero or below would stop the turn time for good.
     if (!(speed > 0)) return ignore_message(d, "gauge speed not above 0");
-    fl_gage_speed = speed;
+    fl_gage_speed = std::clamp(speed, kMinGageSpeed, kMaxGageSpeed);
 }
 
 void c_game_networkplay::receive_chat(const relay::Message& m, const std::string& n,

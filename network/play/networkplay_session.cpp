@@ -11,6 +11,13 @@ engine::Animator* c_game_networkplay::gauge_animator() const {
     return im_time_gage ? im_time_gage->get_component<engine::Animator>() : nullptr;
 }
 
+float c_game_networkplay::f_gage_seconds(float speed) const {
+    const engine::Animator* a = gauge_animator();
+    if (!a || !a->controller || !(speed > 0)) return 0;
+    const engine::AnimatorState* state = a->controller->start_state();
+    return state && state->clip ? state->clip->duration() / speed : 0;
+}
+
 engine::Routine c_game_networkplay::IE_time_gage() {
     if (bo_1device) co_return;
     if (!im_time_gage) {

@@ -9,6 +9,8 @@ namespace shell {
 
 void c_game_cam::start() {
     cm = object().get_component<engine::Camera>();
+    // Where the camera stands when the scene starts: the view games return it to.
+    v_campos = transform().position();
     if (cm) fl_camfov = cm->orthographic ? cm->orthographic_size : cm->field_of_view;
     fl_h = static_cast<float>(device().screen_size().y);
     bind_zoom_bar();

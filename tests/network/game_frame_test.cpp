@@ -204,7 +204,7 @@ TEST_F(FrameTest, RunningOutOfTimeOnTheOwnTurnLosesAndNamesTheOther) {
     open();
     begin({"me", "you"});
     game().turn = 0;
-    cn().F_receive_data("you", "time_out:");
+    cn().F_receive_data("me", "time_out:");  // this device's own gauge ran out
     EXPECT_EQ(game().count("sound s_no_0"), 1);
     EXPECT_EQ(game().count("effect p_flower"), 0);
     EXPECT_EQ(game().st_winnners, std::vector<std::string>{"you"});
@@ -216,7 +216,7 @@ TEST_F(FrameTest, InAGameOfThreeTheFirstLeaveDecidesNothing) {
     open(3);
     begin({"me", "you", "him"});
     game().turn = 1;
-    cn().F_receive_data("him", "time_out:");
+    cn().F_receive_data("you", "time_out:");
     EXPECT_EQ(game().count("phase end"), 1) << "play stops";
     EXPECT_EQ(cn().st_nicks, (std::vector<std::string>{"me", "", "him"}));
     EXPECT_EQ(game().st_winnners, (std::vector<std::string>{"me", "him"}));
@@ -342,6 +342,41 @@ TEST_F(FrameTest, AFloodDuringASettlingIsCutAtTheBound) {
               static_cast<int>(network::networked_game::kHeldMessages));
 }
 
+TEST_F(FrameTest, ASeatedPeerCannotRestartTheGaugeOrEndAnotherTurnEarly) {
+    open(3);
+    begin({"me", "you", "him"});
+    const auto limit = static_cast<std::int64_t>(cn().f_gage_seconds(cn().fl_gage_speed) * 1000);
+    ASSERT_GT(limit, 0);
+    auto at = [&](std::int64_t stamp, const char* sender, const char* text) {
+        cn().in_relay_stamp = stamp;
+        cn().F_receive_data(sender, text);
+    };
+    game().turn = 1;  // "you" on turn
+    at(1000, "him", "start_timer:");
+    EXPECT_FALSE(cn().im_time_gage->active_self()) << "only the player on turn restarts it";
+    at(2000, "you", "start_timer:");
+    EXPECT_TRUE(cn().im_time_gage->active_self());
+    struct Case {
+        std::int64_t stamp;
+        const char* sender;
+        const char* text;
+    };
+    // Early by the stamps: "you" spoke at 2000; a leave naming him needs the same silence.
+    for (const auto& c :
+         {Case{2000 + limit / 2, "me", "time_out:"}, Case{2000 + limit - 1, "him", "time_out:"},
+          Case{2000 + limit / 2, "him", "player_leave:you"},
+          Case{2000 + limit / 2, "him", "player_leave:me"}}) {
+        at(c.stamp, c.sender, c.text);
+        EXPECT_EQ(game().count("phase end"), 0) << c.sender << " " << c.text;
+    }
+    EXPECT_TRUE(rig().log().contains("has not been silent for the turn's limit"));
+    EXPECT_EQ(cn().st_nicks, (std::vector<std::string>{"me", "you", "him"}));
+    // Silent for the whole limit: every device takes the time-out, whoever's gauge sent it.
+    at(2000 + limit, "him", "time_out:");
+    EXPECT_EQ(game().count("phase end"), 1);
+    EXPECT_EQ(cn().st_nicks, (std::vector<std::string>{"me", "", "him"}));
+}
+
 TEST_F(FrameTest, MovesOfADeviceThatBeganFirstWaitForThisOnesBeginning) {
     open();
     match({"me", "you"});
@@ -369,7 +404,7 @@ TEST_F(FrameTest, ALeaveNamingNobodySeatedIsIgnored) {
         EXPECT_EQ(game().st_winnners, (std::vector<std::string>{"me", "him"}));
     }
     EXPECT_TRUE(rig().log().contains("it names nobody seated in this game"));
-    cn().F_receive_data("me", "player_leave:him");
+    cn().F_receive_data("him", "player_leave:him");
     EXPECT_EQ(game().count("phase end"), 2) << "a seated player's leave still counts";
     EXPECT_EQ(cn().st_nicks, (std::vector<std::string>{"me", "", ""}));
 }

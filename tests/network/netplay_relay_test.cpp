@@ -108,16 +108,25 @@ TEST(NetplayRelay, ChatGoesToTheBubbleUnderTheSenderOrUnderTheOwnNicknameAgainst
     EXPECT_TRUE(ai.game().received.empty());
 }
 
-TEST(NetplayRelay, GaugeSpeedMessagesSetTheSpeed) {
+TEST(NetplayRelay, OwnGaugeSpeedMessagesSetTheSpeedWithinItsRange) {
     Rig rig("9");
     rig.network_game();
+    const std::string me = rig.cn().nickname;
     for (auto [text, speed] :
          std::vector<std::pair<std::string, float>>{{"fl_gage_speed:0.01", 0.01f},
                                                     {"fl_gage_speed: 2.5 ", 2.5f},
-                                                    {"fl_gage_speed:1E+07", 1e7f}}) {
-        rig.cn().F_receive_data("you", text);
+                                                    {"fl_gage_speed:1E+07", 10.0f},
+                                                    {"fl_gage_speed:1E-07", 0.01f}}) {
+        rig.cn().F_receive_data(me, text);
         EXPECT_FLOAT_EQ(rig.cn().fl_gage_speed, speed) << text;
     }
+    // Another device's speed would change every player's turns: it is ignored.
+    rig.cn().F_receive_data(me + "-peer", "fl_gage_speed:0.01");
+    EXPECT_FLOAT_EQ(rig.cn().fl_gage_speed, 0.01f);
+    rig.cn().F_receive_data(me, "fl_gage_speed:1");
+    rig.cn().F_receive_data(me + "-peer", "fl_gage_speed:0.01");
+    EXPECT_FLOAT_EQ(rig.cn().fl_gage_speed, 1);
+    EXPECT_TRUE(rig.log().contains("another device's gauge speed"));
     EXPECT_TRUE(rig.game().received.empty());
 }
 
@@ -128,7 +137,7 @@ TEST(NetplayRelay, BadFrameLevelMessagesAreIgnoredAndLogged) {
           "chat:", "chat:hello", "chat:a^b^c"}) {
         Rig rig("9");
         rig.network_game();
-        rig.cn().F_receive_data("you", text);
+        rig.cn().F_receive_data(rig.cn().nickname, text);
         EXPECT_FLOAT_EQ(rig.cn().fl_gage_speed, 1) << text;
         EXPECT_TRUE(rig.chat().shown.empty()) << text;
         EXPECT_TRUE(rig.game().received.empty()) << text;

@@ -98,7 +98,7 @@ void relay(Rig& from, std::vector<Rig*> room) {
             to->cn().F_receive_data(from.nickname, text);
 }
 
-TEST(NetplaySession, KeyMSlowsTheGaugeOnBothDevicesFromTheNextGaugeStart) {
+TEST(NetplaySession, KeyMSlowsOnlyThisDevicesGaugeFromTheNextGaugeStart) {
     Rig a("9"), b("9");
     a.nickname = "alice";
     b.nickname = "bob";
@@ -112,19 +112,18 @@ TEST(NetplaySession, KeyMSlowsTheGaugeOnBothDevicesFromTheNextGaugeStart) {
     EXPECT_EQ(a.backend().sent, std::vector<std::string>{"fl_gage_speed:0.01"});
     EXPECT_FLOAT_EQ(b.cn().fl_gage_speed, 1);
     relay(a, {&a, &b});
-    EXPECT_FLOAT_EQ(b.cn().fl_gage_speed, 0.01f);
-    // The running watcher keeps its speed until the gauge is restarted.
-    EXPECT_FLOAT_EQ(gauge(b).speed, 1);
+    // The other device keeps its own speed: a peer's speed would set everyone's turns.
+    EXPECT_FLOAT_EQ(a.cn().fl_gage_speed, 0.01f);
+    EXPECT_FLOAT_EQ(b.cn().fl_gage_speed, 1);
     b.step(kGaugeFrames);
     EXPECT_EQ(b.backend().sent, std::vector<std::string>{"time_out:"});
-    b.backend().sent.clear();
-    for (Rig* rig : {&a, &b}) {
-        rig->cn().start_routine(rig->cn().IE_time_gage());
-        EXPECT_FLOAT_EQ(gauge(*rig).speed, 0.01f);
-        rig->step(2 * kGaugeFrames);
-        EXPECT_TRUE(rig->backend().sent.empty());
-        EXPECT_LT(gauge(*rig).normalized_time(), 0.03f);
-    }
+    a.backend().sent.clear();
+    // The slow speed takes effect at this device's next gauge start.
+    a.cn().start_routine(a.cn().IE_time_gage());
+    EXPECT_FLOAT_EQ(gauge(a).speed, 0.01f);
+    a.step(2 * kGaugeFrames);
+    EXPECT_TRUE(a.backend().sent.empty());
+    EXPECT_LT(gauge(a).normalized_time(), 0.03f);
 }
 
 TEST(NetplaySession, ResultReportWaitsForTheServiceThenLeavesAndHidesTheChatList) {

@@ -1,9 +1,18 @@
 // UTF-8 decoding and text layout with the real font (no window needed).
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/catalog.hpp"
+#include "app/runtime.hpp"
+#include "engine/core/device.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/widget_click.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/core/utf8.hpp"
@@ -117,6 +126,106 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlockInTheBox) {
         EXPECT_NEAR(l.glyphs[0].origin.x, c.left, 0.5f) << static_cast<int>(c.align);
         EXPECT_NEAR(l.glyphs[0].origin.y, c.bottom, 0.5f) << static_cast<int>(c.align);
     }
+}
+
+/// The lines of a text laid out from the left edge: a glyph not right of the one before starts a
+/// new line.
+std::vector<std::u32string> lines_of(const engine::TextLayout& l) {
+    std::vector<std::u32string> lines;
+    float last_x = 0;
+    for (const auto& g : l.glyphs) {
+        if (lines.empty() || g.origin.x <= last_x) lines.emplace_back();
+        lines.back() += g.code;
+        last_x = g.origin.x;
+    }
+    return lines;
+}
+
+/// What a reader of Japanese or Korean never wants to see: a line that starts with closing
+/// punctuation or a small kana, or that ends with opening punctuation.
+std::string misplaced_in(const std::vector<std::u32string>& lines) {
+    const std::u32string no_start = U"、。，．」』）】〉》ゃゅょっぁァャュョッー…！？,.)!?";
+    const std::u32string no_end = U"「『（【〈《(";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        if (i > 0 && no_start.find(lines[i].front()) != std::u32string::npos)
+            return "line " + std::to_string(i + 1) + " starts with " +
+                   engine::encode_utf8(lines[i].front());
+        if (i + 1 < lines.size() && no_end.find(lines[i].back()) != std::u32string::npos)
+            return "line " + std::to_string(i + 1) + " ends with " +
+                   engine::encode_utf8(lines[i].back());
+    }
+    return "";
+}
+
+TEST_F(LayoutTest, NoLineStartsWithClosingPunctuationOrSmallKanaNorEndsWithAnOpening) {
+    const char* texts[] = {
+        "ちょっと待って、「はい」と言った。それから（少し）考えた。",
+        "キャッチャーは、ボールをしっかりキャッチ！ジャンプ、ジャンプ。",
+        "윷을 던져 말을 움직이세요. 먼저 네 말을 모두 내보내면(골인) 이깁니다, 그렇죠?",
+    };
+    const float glyph = static_cast<float>(font_->advance(U'あ', 20));
+    for (const char* text : texts) {
+        std::size_t codes = 0;
+        for (char32_t c : decode_utf8(text))
+            codes += c != U' ';
+        // Every width from a few characters to a whole line, so that each character of the
+        // text comes to the end of a line once.
+        for (float width = 3 * glyph; width < 30 * glyph; width += glyph / 3) {
+            auto l = lay(text, {width, 1000});
+            EXPECT_EQ(misplaced_in(lines_of(l)), "") << text << " at " << width;
+            EXPECT_EQ(l.glyphs.size(), codes) << "nothing lost: " << text;
+            for (const auto& g : l.glyphs)
+                EXPECT_LE(g.origin.x, width) << text;
+        }
+    }
+}
+
+/// Keeps the texts the menu draws, with their boxes and styles.
+struct TextRecorder : engine::Painter {
+    struct Drawn {
+        std::string text;
+        glm::vec2 box;
+        engine::TextStyle style;
+    };
+    std::vector<Drawn> drawn;
+    const engine::Font* font = nullptr;
+    void triangles(std::span<const engine::UiVertex>, const engine::Image*) override {}
+    void text(std::string_view utf8, const glm::vec2 (&c)[4],
+              const engine::TextStyle& style) override {
+        drawn.push_back(
+            {std::string(utf8), {glm::length(c[1] - c[0]), glm::length(c[3] - c[0])}, style});
+    }
+    glm::vec2 measure(std::string_view utf8, float size) const override {
+        return engine::measure_text(*font, utf8, size);
+    }
+};
+
+TEST_F(LayoutTest, TheJapaneseYutRulesInTheMenuDetailPanelBreakAsJapaneseDoes) {
+    testing_support::TempDir dir;
+    app::RuntimeOptions o;
+    o.data_dir = dir.path();
+    o.echo_log = false;
+    o.language = "Japanese";
+    auto device = app::make_device(o, app::game_catalog());
+    device->open_scene("main");
+    device->run_frames(2);
+    testing_support::click_uncovered(*device, device->scene().find("bu_game9"));
+    device->run_frames(3);
+    engine::Object* exp = device->scene().find("te_game_exp");
+    ASSERT_TRUE(exp);
+    const std::string rules = exp->get_component<engine::ui::Text>()->text;
+    ASSERT_NE(rules.find("、"), std::string::npos) << "the Japanese rules";
+    TextRecorder painter;
+    painter.font = font_.get();
+    device->system<engine::ui::UiSystem>()->draw(device->scene(), painter);
+    const TextRecorder::Drawn* shown = nullptr;
+    for (const auto& d : painter.drawn)
+        if (d.text == rules) shown = &d;
+    ASSERT_TRUE(shown) << "the panel draws the rules";
+    auto l = engine::layout_text(*font_, shown->text, shown->box, shown->style);
+    EXPECT_GT(l.line_count, 3);
+    EXPECT_EQ(misplaced_in(lines_of(l)), "");
 }
 
 TEST_F(LayoutTest, GlyphsRenderWithInk) {

@@ -352,6 +352,28 @@ TEST(MemoryComputer, TheHumanPlaysOnEitherSeatToTheResult) {
     EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";
 }
 
+TEST(MemoryComputer, DeveloperKeysWaitForTheDeal) {
+    MemoryPlayer p(in_process_service(), 1);
+    p.open();
+    // The computer is seated and the names are shown: no deal yet.
+    ASSERT_TRUE(p.step_until([&] { return !p.cn().st_nicks.empty(); }, 3000)) << p.waiting_text();
+    ASSERT_TRUE(p.cn().bo_ai);
+    ASSERT_FALSE(p.game().bo_ready_card);
+    for (const char* key : {"w", "1", "2", "q", "r"}) {
+        p.device().input().type_text(key);
+        p.step();
+    }
+    EXPECT_EQ(p.game().turn, -1);
+    EXPECT_FALSE(p.result_shown());
+    ASSERT_TRUE(p.step_until([&] { return p.game().turn >= 0; }));
+    EXPECT_EQ(p.game().turn, 0) << "the first turn is seat 0's";
+    EXPECT_EQ(p.score(0) + p.score(1), 0);
+    // Once dealt, a computer game takes them.
+    p.device().input().type_text("2");
+    p.step();
+    EXPECT_EQ(p.score(1), 1);
+}
+
 TEST(MemoryComputer, ItsMemoryRisesWithEveryTurnOverAndFadesAtEveryTurnChange) {
     // A game where the computer plays second.
     std::unique_ptr<MemoryPlayer> p;

@@ -188,6 +188,9 @@ TEST_F(QuickFiveTest, ATakenCubeShowsTheMarkersOfItsRowAndColumnButNotOfItsOwnEd
         tap_cube(c.cube);
         EXPECT_EQ(shown_markers(), c.markers);
         EXPECT_EQ(game().g_select.get(), c.markers.empty() ? nullptr : cube(c.cube));
+        // A hidden marker takes no taps.
+        tap_marker("1,-3");
+        EXPECT_EQ(game().phase, "select_block");
     }
 }
 

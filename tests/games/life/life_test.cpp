@@ -1,0 +1,260 @@
+// The life game on one device: the squares' amounts and courses, the walk and its stops, the
+// landing rules, the money and banknotes, cards, the roulettes and whole games to the winner.
+#include <gtest/gtest.h>
+
+#include "engine/core/input.hpp"
+#include "engine/core/resources.hpp"
+#include "games/board/life/life_rules.hpp"
+#include "tests/games/life/life_fixture.hpp"
+
+namespace life_testing {
+namespace {
+
+namespace life = games::life;
+
+TEST(LifeRules, CoursesShareTheirBranchIndices) {
+    for (const life::Course* c : {&life::course_start(), &life::course_education_long(),
+                                  &life::course_employment(), &life::course_education_short()}) {
+        EXPECT_EQ(c->at(life::kIndex07), "07");
+        EXPECT_EQ(c->at(life::kIndex08), "08");
+        EXPECT_EQ(c->at(47), "42");
+        EXPECT_EQ(c->back(), "last");
+    }
+    EXPECT_EQ(life::course_start().size(), 51u);
+    EXPECT_EQ(life::course_education_long().size(), 53u);
+    EXPECT_EQ(life::course_employment().size(), 51u);
+    EXPECT_EQ(life::salary(life::course_education_long()), 15);
+    EXPECT_EQ(life::salary(life::course_employment()), 5);
+    EXPECT_EQ(life::square_ids().size(), 59u);
+}
+
+TEST(LifeRules, RoulettesBanknotesWinnerAndFraud) {
+    const std::vector<std::pair<float, int>> lotto = {{330, 1}, {329, 2}, {30, 6},  {29, 1},
+                                                      {0, 1},   {90, 5},  {150, 4}, {210, 3}};
+    for (auto [angle, n] : lotto)
+        EXPECT_EQ(life::lotto_number(angle), n) << angle;
+    EXPECT_TRUE(life::chooses_employment(179));
+    EXPECT_FALSE(life::chooses_employment(180));
+    const std::vector<std::pair<int, int>> notes = {{9, 1}, {10, 1}, {11, 2}, {0, 0}, {-5, 0}};
+    for (auto [m, n] : notes)
+        EXPECT_EQ(life::banknotes(m), n) << m;
+    EXPECT_EQ(life::richest({40, 70, 70}), 1);
+    EXPECT_EQ(life::fraud_loss(45), -22);
+    EXPECT_EQ(life::fraud_loss(-30), 15);
+}
+
+TEST_F(LifeTest, EverySquareShowsItsAmountInEveryLanguage) {
+    for (const char* lang : {"English", "Korean", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        start(2, 1, lang);
+        for (const auto& p : game().l_pans)
+            EXPECT_EQ(p.amount, std::to_string(life::square_amount(p.object->name())))
+                << p.object->name();
+        EXPECT_EQ(game().l_pans.size(), 59u);
+        TearDown();
+    }
+}
+
+TEST_F(LifeTest, AThrowWalksLandsPaysAndPassesTheTurn) {
+    start(2);
+    ASSERT_EQ(game().turn, 0);
+    throw_die(3);
+    EXPECT_EQ(square_of(0), "03");
+    answer();
+    next_turn();
+    EXPECT_EQ(money(0), 45);
+    EXPECT_EQ(game().turn, 1);
+}
+
+TEST_F(LifeTest, AThrownDieTumblesOntoTheBoardAndIsRead) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        start(2, seed);
+        answer();
+        ASSERT_TRUE(until([&] { return game().g_dice.get() != nullptr; }));
+        ASSERT_TRUE(until([&] { return game().in_dice != 0; }, 600)) << "the die never rested";
+        engine::Object* die = game().g_dice.get();
+        ASSERT_NE(die, nullptr);
+        EXPECT_LT(die->transform().position().y, 98);
+        EXPECT_GE(game().in_dice, 1);
+        EXPECT_LE(game().in_dice, 6);
+        ASSERT_TRUE(until([&] { return box_shown(); }));
+        EXPECT_EQ(box_text(), std::to_string(game().in_dice));
+        TearDown();
+    }
+}
+
+TEST_F(LifeTest, TheWalkStopsAtTheBranchAndTheRouletteChoosesTheCourse) {
+    start(2);
+    place(0, "05");
+    throw_die(6);
+    EXPECT_EQ(square_of(0), "07");
+    answer();
+    ASSERT_TRUE(until([&] { return game().g_rolling->active_self(); }));
+    answer();  // the course the arrow chose
+    next_turn();
+    const bool employment = life::chooses_employment(game().fl_rolling_z);
+    EXPECT_EQ(game().l_players[0].course,
+              employment ? life::course_employment() : life::course_education_long());
+    EXPECT_EQ(money(0), 50 + (employment ? 10 : -5));
+}
+
+TEST_F(LifeTest, PassingPayDayPaysTheCoursesSalary) {
+    start(2);
+    place(0, "07-1-05");
+    throw_die(2);
+    EXPECT_EQ(square_of(0), "09");
+    answer();
+    next_turn();
+    EXPECT_EQ(money(0), 50 + 15 - 5);
+    EXPECT_TRUE(game().f_has_card(0, "insurance"));
+}
+
+TEST_F(LifeTest, TheLotteryCardIsBoughtWithYesAndRefusedWithNo) {
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        start(2);
+        place(0, "13");
+        throw_die(1);
+        ASSERT_EQ(square_of(0), "14");
+        answer(yes);
+        if (yes) {
+            ASSERT_TRUE(until([&] { return game().g_lotto->active_self(); }));
+            click("Canvas/g_lotto/4");
+        }
+        next_turn();
+        EXPECT_EQ(money(0), yes ? 30 : 50);
+        EXPECT_EQ(game().f_has_card(0, "lotto"), yes);
+        if (yes) {
+            EXPECT_EQ(game().l_players[0].lotto_number, 4);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(LifeTest, TheBirthdayPartyCollectsFromEveryone) {
+    start(3);
+    place(0, "39");
+    throw_die(1);
+    answer();
+    next_turn();
+    settle_money();
+    EXPECT_EQ(money(0), 50 + 30 - 10);
+    EXPECT_EQ(money(1), 40);
+    EXPECT_EQ(money(2), 40);
+}
+
+TEST_F(LifeTest, InsuranceHalvesTheAccident) {
+    for (bool insured : {true, false}) {
+        SCOPED_TRACE(insured);
+        start(2);
+        place(0, "17");
+        if (insured) {
+            game().F_get_card("insurance");
+            step(60);
+        }
+        throw_die(1);
+        ASSERT_EQ(square_of(0), "18");
+        answer();
+        next_turn();
+        EXPECT_EQ(money(0), insured ? 40 : 30);
+        TearDown();
+    }
+}
+
+TEST_F(LifeTest, ARestSquareSkipsTheNextTurn) {
+    start(2);
+    place(1, "26");
+    throw_die(1);
+    answer();
+    next_turn();
+    throw_die(1);
+    ASSERT_EQ(square_of(1), "27");
+    answer();
+    next_turn();
+    throw_die(1);
+    answer();
+    next_turn();
+    ASSERT_EQ(game().turn, 1);
+    EXPECT_NE(box_text().find("Rest"), std::string::npos) << box_text();
+    answer();
+    next_turn(1);  // the rest turn ends at once
+    EXPECT_EQ(game().turn, 0);
+    EXPECT_EQ(square_of(1), "27");
+}
+
+TEST_F(LifeTest, TheLotteryDrawStopsTheCardHolder) {
+    start(2);
+    place(0, "41");
+    game().l_players[0].lotto_number = 3;
+    game().F_get_card("lotto");
+    step(60);
+    throw_die(5);  // 42 passed with an odd throw: the short road, where the draw stops it
+    EXPECT_EQ(square_of(0), "42-2-01");
+    answer();
+    ASSERT_TRUE(until([&] { return !game().g_rolling->active_self() && game().turn == 1; }, 2400));
+    const bool won = life::lotto_number(game().fl_rolling_z) == 3;
+    settle_money();
+    EXPECT_EQ(money(0), won ? 150 : 50);
+}
+
+/// Plays on, every throw forced to six, until the end message.
+void play_to_the_end(LifeTest& t) {
+    for (int i = 0; i < 400 && !t.game().end; ++i) {
+        if (t.game().g_lotto->active_self()) {
+            t.click("Canvas/g_lotto/1");
+        } else if (t.box_text().find("touch") != std::string::npos) {
+            t.throw_die(6);
+        } else {
+            // No lottery card; every other box has its one button.
+            engine::Object* no = t.scene().find("Canvas/g_info/g_info_bu_no");
+            t.answer(!(no && no->active_in_hierarchy()));
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        t.until([&] { return t.box_shown() || t.game().g_lotto->active_self(); });
+    }
+}
+
+TEST_F(LifeTest, WholeGamesEndWithTheRichestPlayer) {
+    for (int players : {2, 3, 4}) {
+        SCOPED_TRACE(players);
+        start(players, static_cast<std::uint64_t>(players));
+        play_to_the_end(*this);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(game().end);
+        std::vector<int> purse;
+        for (const auto& p : game().l_players) {
+            EXPECT_EQ(p.finished, "1");
+            purse.push_back(p.money);
+        }
+        const int winner = life::richest(purse);
+        EXPECT_NE(box_text().find(std::to_string(winner + 1) + " "), std::string::npos)
+            << box_text();
+        EXPECT_FALSE(scene().find("Canvas")->find_child("g_info/g_info_bu_yes")->active_self());
+        TearDown();
+    }
+}
+
+TEST_F(LifeTest, DeveloperKeysWaitForATurnAndTheCourse) {
+    start(2);
+    game().F_press_test("99");
+    EXPECT_EQ(square_of(0), "0");
+    game().F_press_test("07-2-03");  // not on the course at the start
+    EXPECT_EQ(square_of(0), "0");
+    game().F_press_test("12");
+    EXPECT_EQ(square_of(0), "12");
+}
+
+TEST_F(LifeTest, EverySoundAndEffectItPlaysExists) {
+    start(2);
+    auto& res = device().resources();
+    for (const char* s :
+         {"s_start_0", "btn_down_page", "fx_move", "dice0", "money_gain", "s_breath",
+          "s_wow_2_short", "s_wow_suprise_0", "s_no_0", "s_applau_0", "music_win1"})
+        EXPECT_TRUE(res.exists(std::string("wav/") + s)) << s;
+    for (const char* e : {"p_money", "p_flower", "p_skel", "p_particle"})
+        EXPECT_TRUE(res.exists(std::string("particle/") + e)) << e;
+}
+
+}  // namespace
+}  // namespace life_testing
