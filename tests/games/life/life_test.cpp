@@ -99,6 +99,21 @@ TEST_F(LifeTest, TheWalkStopsAtTheBranchAndTheRouletteChoosesTheCourse) {
     EXPECT_EQ(money(0), 50 + (employment ? 10 : -5));
 }
 
+TEST_F(LifeTest, ChangingTheCourseChargesItsFifteenAndPaysTheNewCourse) {
+    start(2);
+    place(0, "07-1-02");
+    throw_die(1);
+    ASSERT_EQ(square_of(0), "07-1-03");
+    answer();
+    ASSERT_TRUE(until([&] { return game().g_rolling->active_self(); }));
+    EXPECT_EQ(square_of(0), "07");
+    answer();  // the course the arrow chose
+    next_turn();
+    settle_money();
+    const bool employment = life::chooses_employment(game().fl_rolling_z);
+    EXPECT_EQ(money(0), 50 - 15 + (employment ? 10 : -5));
+}
+
 TEST_F(LifeTest, PassingPayDayPaysTheCoursesSalary) {
     start(2);
     place(0, "07-1-05");
