@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstdint>
 #include <chrono>
@@ -237,9 +238,15 @@ struct SetupLink {
     }
 };
 
-websocket::stream<beast::tcp_stream> open_ws(asio::io_context& io, std::uint16_t port) {
+/// A WebSocket to partyd on loopback, from the given loopback source address (partyd limits
+/// its password checks per address; the login benchmark stands for many players).
+websocket::stream<beast::tcp_stream> open_ws(asio::io_context& io, std::uint16_t port,
+                                             const char* from = nullptr) {
     websocket::stream<beast::tcp_stream> ws(io);
-    beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    auto& socket = beast::get_lowest_layer(ws).socket();
+    socket.open(tcp::v4());
+    if (from) socket.bind(tcp::endpoint(asio::ip::make_address(from), 0));
+    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
     ws.handshake("127.0.0.1", "/");
     ws.text(true);
@@ -500,8 +507,88 @@ class Bench {
 
 }  // namespace
 
+/// Logins at partyd's default password cost from many players at once, beside one room that
+/// relays: logins per second through the hashing pool, and the room's round trips before and
+/// while the logins run.
+void login_beside_relay(benchmark::State& state, const std::string& partyd_path) {
+    const int players = static_cast<int>(state.range(0));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bench-login-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "partyd.json")
+        << R"({"messages_per_second": 1e9, "message_burst": 1e9, "room_join_seconds": 600,)"
+        << R"( "ping_interval_seconds": 600, "ping_timeout_seconds": 1200})";
+    Child partyd({partyd_path, "--config", (dir / "partyd.json").string(), "--data-dir",
+                  dir.string(), "--port", "0"},
+                 true);
+    std::string line = partyd.first_line();
+    auto colon = line.rfind(':');
+    if (colon == std::string::npos || line.find("listening") == std::string::npos) {
+        state.SkipWithError("partyd did not start");
+        return;
+    }
+    auto port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+    asio::io_context io;
+    int serial = 0;
+    World room = partyd_world(io, port, 1, serial);
+    int id = 0;
+    for (auto& c : room.clients) {
+        c->id = ++id;
+        c->start();
+    }
+    // The players' accounts, each player on a loopback address of its own.
+    std::vector<std::string> sources;
+    std::vector<std::unique_ptr<SetupLink>> links;
+    for (int k = 0; k < players; ++k) {
+        sources.push_back("127.0.1." + std::to_string(1 + k));
+        links.push_back(std::make_unique<SetupLink>(open_ws(io, port, sources.back().c_str())));
+        std::string name = "login" + std::to_string(k);
+        links.back()->ask({{"op", "sign_up"}, {"id", name}, {"password", name}});
+    }
+    std::vector<double> quiet, busy;
+    for (auto _ : state) {
+        run_round(io, room, 2000, 1, 1, quiet);
+        std::atomic<bool> stop{false};
+        std::atomic<int> logins{0}, refused{0};
+        std::vector<std::thread> threads;
+        auto started = Clock::now();
+        for (int k = 0; k < players; ++k)
+            threads.emplace_back([&, k] {
+                std::string name = "login" + std::to_string(k);
+                while (!stop)
+                    if (links[k]
+                            ->ask({{"op", "login"}, {"id", name}, {"password", name}})
+                            .value("code", "") == "200")
+                        ++logins;
+            });
+        run_round(io, room, 20000, 1, 1, busy);
+        stop = true;
+        for (auto& t : threads)
+            t.join();
+        double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        state.counters["logins_per_s"] = logins / seconds;
+        state.counters["refused_per_s"] = refused / seconds;
+    }
+    auto p99 = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[static_cast<std::size_t>(0.99 * (v.size() - 1))];
+    };
+    state.counters["relay_rtt_p99_us_quiet"] = p99(quiet);
+    state.counters["relay_rtt_p99_us_logins"] = p99(busy);
+    room.clients.clear();
+    links.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("login_beside_relay/partyd",
+                                 [](benchmark::State& s) { login_beside_relay(s, PARTYD_PATH); })
+        ->Arg(32)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     Bench bench(PARTYD_PATH);
     for (int rooms : {1, 100, 1000})
         for (bool redis : {false, true}) {

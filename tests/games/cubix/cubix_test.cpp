@@ -156,16 +156,22 @@ TEST_F(CubixTest, TapsWaitForTheIntroAndTheRoulette) {
 TEST_F(CubixTest, TheSampleNeverHoldsAColourMoreThanFourTimes) {
     start(2, 7);
     to_play();
+    std::set<std::vector<std::string>> samples;
     for (int draw = 0; draw < 40; ++draw) {
         std::map<std::string, int> counts;
-        for (auto& cell : game().g_samples)
+        std::vector<std::string> sample;
+        for (auto& cell : game().g_samples) {
             ++counts[colour_of(cell.get())];
+            sample.push_back(colour_of(cell.get()));
+        }
+        samples.insert(sample);
         for (const auto& [name, count] : counts)
             EXPECT_LE(count, 4) << name << " in draw " << draw;
         // The developer key draws a new sample.
         device().input().type_text("q");
         step();
     }
+    EXPECT_GT(samples.size(), 30u) << "each \"q\" draws a new sample";
 }
 
 TEST_F(CubixTest, TheFirstPanelWhoseCentreShowsTheSampleWins) {

@@ -259,4 +259,17 @@ TEST_F(SlidingTilesTest, TwoPanelsSlideAtOnce) {
               (std::multiset<std::string>{"20", "21"}));
 }
 
+TEST_F(SlidingTilesTest, TheFlowerKeyThrowsFlowersAndMovesNothing) {
+    open_board(hole_at({2, 2}));
+    const auto before = arrangement(0);
+    device().input().type_text("p");
+    step();
+    engine::Object* flower = device().scene().find("p_flower");
+    ASSERT_NE(flower, nullptr);
+    EXPECT_EQ(flower->transform().position(), glm::vec3(0));
+    EXPECT_TRUE(device().log().contains("info: particle"));
+    EXPECT_EQ(arrangement(0), before);
+    EXPECT_TRUE(game().checked.empty());
+}
+
 }  // namespace
