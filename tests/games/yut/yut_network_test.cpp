@@ -257,15 +257,6 @@ TEST(YutNetwork, AMessageArrivingDuringAWalkWaitsUntilTheWalkEnds) {
     EXPECT_FALSE(mover.warned("ignored relay message \"F_info_hide_act"));
 }
 
-/// A lone device whose quick match brings in the computer, started until play begins.
-void start_alone(Player& p) {
-    p.open();
-    for (int i = 0; i < 3000 && !p.playing(); ++i)
-        p.step();
-    ASSERT_TRUE(p.playing()) << p.waiting_text();
-    ASSERT_TRUE(p.cn().bo_ai);
-}
-
 /// Plays a computer game to its end: the human forces 3 and moves its first free piece.
 void play_against_the_computer(Player& p) {
     for (int i = 0; i < 60000 && p.phase() != "info_victory"; ++i) {
@@ -286,7 +277,7 @@ TEST(YutComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
         Player p(in_process_service(), seed);
-        start_alone(p);
+        net_testing::start_alone(p);
         if (::testing::Test::HasFatalFailure()) return;
         const int human = 1 - p.cn().aiturn;
         if (seen[human]) continue;
