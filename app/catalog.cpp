@@ -1,6 +1,7 @@
 #include "app/catalog.hpp"
 
 #include "assets/builtin.hpp"
+#include "games/board/dice_knight/knight_scene.hpp"
 #include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
@@ -29,6 +30,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     // Each game's own scene takes the place of its stand-in when the game is built.
     shell::add_standin_games(*c);
     games::yut::add_yut(*c);
+    games::dice_knight::add_dice_knight(*c);
     games::life::add_life(*c);
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);
