@@ -2,6 +2,7 @@
 
 #include "assets/builtin.hpp"
 #include "games/board/city/city_scene.hpp"
+#include "games/board/dice_knight/knight_scene.hpp"
 #include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
@@ -31,6 +32,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     shell::add_standin_games(*c);
     games::city::add_city(*c);
     games::yut::add_yut(*c);
+    games::dice_knight::add_dice_knight(*c);
     games::life::add_life(*c);
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);

@@ -63,7 +63,9 @@ struct frame_options {
 /// start, the network start with its nickname handshake, the common relay keys "start",
 /// "start_timer", "time_out" and "player_leave", the leave handler, the heart charged when
 /// play begins, the turn-time gauge and the result report. A game's controller derives from
-/// it, sets `frame` and supplies the hooks below.
+/// it, sets `frame` in its constructor, supplies the hooks below (at least frame_owner,
+/// f_turn, f_begin, f_receive_game, F_sound, F_particle; f_sender_seat and f_settling where
+/// its keys or its moves need them) and calls F_network_scene_start at scene start.
 ///
 /// Receiving. The frame receives every relay message of the game (F_recieve_data) and passes
 /// it through three steps, the same on every device:
@@ -73,7 +75,8 @@ struct frame_options {
 ///   the common keys among them, as soon as the settling ends. Only "start", and a
 ///   "player_leave" with nothing waiting, pass before play has begun. At most
 ///   kHeldMessages wait; more are dropped with a warning.
-/// - Common keys, with their own checks.
+/// - Common keys, with their own checks; a "player_leave" that names nobody seated in this
+///   game (a stranger, or a player already gone) is logged and ignored.
 /// - One acceptance rule for the game's own keys: f_sender_seat names the seat that may send
 ///   the key (the seat on turn, the host's seat 0 for deals and draws, any_seat); a message
 ///   from anybody else is logged and ignored, this device's own echo included, so a device
@@ -104,8 +107,6 @@ class networked_game : public relay_receiver {
     /// Every relay message of the game: held, or a common key, or judged by the acceptance
     /// rule and handed to f_receive_game.
     void F_recieve_data(const std::string& sender, const std::string& text) final;
-    /// Applies a common key; false when the key is none of them (the game's own then).
-    bool F_receive_common(const std::string& sender, const relay::Message& m);
     /// Whether the seat's player may have sent a message: the sender is that seat's
     /// nickname (any seated nickname for any_seat), or the loop-back of a computer game.
     bool f_sent_by_seat(const std::string& sender, int seat) const;
@@ -172,6 +173,8 @@ class networked_game : public relay_receiver {
     c_game_networkplay* frame_cn() const;
 
   private:
+    /// Applies a common key; false when the key is none of them (the game's own then).
+    bool F_receive_common(const std::string& sender, const relay::Message& m);
     struct held_message {
         std::string sender;
         std::string text;

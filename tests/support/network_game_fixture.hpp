@@ -264,4 +264,14 @@ class Table {
     std::chrono::steady_clock::time_point last_move_{};
 };
 
+/// A lone player whose quick match brings in the computer: opens the game and steps until
+/// play begins against it.
+inline void start_alone(Player& p) {
+    p.open();
+    for (int i = 0; i < 3000 && !p.playing(); ++i)
+        p.step();
+    ASSERT_TRUE(p.playing()) << p.waiting_text();
+    ASSERT_TRUE(p.cn().bo_ai);
+}
+
 }  // namespace net_testing

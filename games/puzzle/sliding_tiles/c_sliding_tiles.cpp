@@ -84,10 +84,9 @@ tile_panel* c_sliding_tiles::F_find_playerclass(const engine::Object* t) {
     return found;
 }
 
-std::size_t c_sliding_tiles::index_of(const tile_panel& p) const {
-    auto& self = const_cast<c_sliding_tiles&>(*this);
+std::size_t c_sliding_tiles::index_of(const tile_panel& p) {
     for (std::size_t i = 0; i < panel_count(); ++i)
-        if (&self.panel(i) == &p) return i;
+        if (&panel(i) == &p) return i;
     return panel_count();
 }
 

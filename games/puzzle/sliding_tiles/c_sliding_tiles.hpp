@@ -90,7 +90,8 @@ class c_sliding_tiles : public engine::Component {
     void read_taps();
     /// The cell reached from the tapped cell by stepping one digit of its name by k.
     engine::Object* cell_beside(tile_panel& p, const engine::Object& tapped, int digit, int k);
-    std::size_t index_of(const tile_panel& p) const;
+    /// Where p stands in the panels.
+    std::size_t index_of(const tile_panel& p);
 };
 
 /// Supplies the copy used when an object carrying a game controller is cloned.

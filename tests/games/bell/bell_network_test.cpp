@@ -257,20 +257,11 @@ TEST(BellNetwork, MessagesAModifiedClientSendsChangeNeitherBoard) {
     }
 }
 
-/// A lone device whose quick match brings in the computer, started until play begins.
-void start_alone(BellPlayer& p) {
-    p.open();
-    for (int i = 0; i < 3000 && !p.playing(); ++i)
-        p.step();
-    ASSERT_TRUE(p.playing()) << p.waiting_text();
-    ASSERT_TRUE(p.cn().bo_ai);
-}
-
 TEST(BellComputer, TheHumanPlaysAgainstTheComputerToTheEnd) {
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
         BellPlayer p(in_process_service(), seed);
-        start_alone(p);
+        net_testing::start_alone(p);
         if (::testing::Test::HasFatalFailure()) return;
         const int human = 1 - p.cn().aiturn;
         if (seen[human]) continue;
@@ -308,7 +299,7 @@ TEST(BellComputer, TheHumanPlaysAgainstTheComputerToTheEnd) {
 TEST(BellComputer, AWrongRingOnTheComputersTurnLeavesItOneMove) {
     for (std::uint64_t seed = 1; seed < 24; ++seed) {
         BellPlayer p(in_process_service(), seed);
-        start_alone(p);
+        net_testing::start_alone(p);
         if (::testing::Test::HasFatalFailure()) return;
         if (p.cn().aiturn != 0) continue;
         c_game_3_bell& g = p.game();

@@ -199,20 +199,11 @@ TEST(LifeNetwork, ALeaveEndsPlayAfterTheTurnUnderWay) {
     EXPECT_EQ(stays.game().turn, turn);
 }
 
-/// A lone device whose quick match brings in the computer, started until play begins.
-void start_alone(LifePlayer& p) {
-    p.open();
-    for (int i = 0; i < 3000 && !p.playing(); ++i)
-        p.step();
-    ASSERT_TRUE(p.playing()) << p.waiting_text();
-    ASSERT_TRUE(p.cn().bo_ai);
-}
-
 TEST(LifeComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
         LifePlayer p(in_process_service(), seed);
-        start_alone(p);
+        net_testing::start_alone(p);
         if (::testing::Test::HasFatalFailure()) return;
         const int human = 1 - p.cn().aiturn;
         if (seen[human]) continue;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/device.hpp"
+#include "engine/core/input.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/settings.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "games/cards/memory/c_game_19_memory.hpp"
 #include "network/play/c_game_networkplay.hpp"
@@ -85,6 +87,15 @@ class Cards {
         step(2);
     }
     void tap_card(int i) { tap(scene().find(card_path(i))); }
+    /// Two fingers down on a widget in one frame and up in the next: two clicks in one frame.
+    /// Queued, not stepped.
+    void two_fingers(engine::Object* o) {
+        const glm::vec2 at = o->get_component<engine::ui::RectTransform>()->screen_position();
+        using engine::InputEvent;
+        for (auto type : {InputEvent::Type::TouchDown, InputEvent::Type::TouchUp})
+            for (int finger : {0, 1})
+                device().input().push({type, engine::Key::None, 0, finger, at, {}});
+    }
     /// Waits for the banner of the next turn and for the cards to lie down, and taps it away.
     void take_turn() {
         ASSERT_TRUE(step_until([&] { return banner_shown() && between_tries(); })) << "no banner";

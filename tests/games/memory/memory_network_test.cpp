@@ -219,20 +219,19 @@ TEST_F(MemoryNetwork, ATapArrivingWhileTheOtherDeviceSettlesWaitsForIt) {
     EXPECT_FALSE(slow.card(next).f_face_down()) << "the held tap was applied after the pair";
 }
 
-TEST_F(MemoryNetwork, ADeviceSendsTwoTapsATryAndNeverOneCardTwice) {
-    to_first_try(t);
+TEST_F(MemoryNetwork, ADeviceAnswersTheBannerOnceAndSendsTwoTapsATryNeverOneCardTwice) {
+    start_to_first_turn(t);
     if (::testing::Test::HasFatalFailure()) return;
     MemoryPlayer& on = t.on_turn();
     MemoryPlayer& off = t.other();
+    on.two_fingers(on.game().g_touch.get());
+    on.step(2);
+    ASSERT_TRUE(t.step_until([&] { return t.settled() && !a.banner_shown(); })) << t.warnings();
+    EXPECT_EQ(off.received("F_press_touch_act:"), 1);
     auto [x, y] = on.a_miss();
     const int z = on.first_on_table(y + 1);
     // Two fingers on one card, then the same card again and two more, before any echo.
-    const glm::vec2 at = on.scene()
-                             .find(card_path(x))
-                             ->get_component<engine::ui::RectTransform>()
-                             ->screen_position();
-    on.device().input().tap(at, 0);
-    on.device().input().tap(at, 1);
+    on.two_fingers(on.scene().find(card_path(x)));
     on.step(2);
     on.press_card(x);
     on.step(2);

@@ -126,10 +126,7 @@ TEST_F(MemoryTest, TapsThatCannotTurnACardAreRefused) {
     tap(game().g_touch.get());
     const int d = first_on_table();
     const int seen = card(d).impressions;
-    const glm::vec2 at =
-        scene().find(card_path(d))->get_component<engine::ui::RectTransform>()->screen_position();
-    device().input().tap(at, 0);
-    device().input().tap(at, 1);
+    two_fingers(scene().find(card_path(d)));
     step(3);
     EXPECT_EQ(game().in_touchcard, 1) << "one card is no pair";
     EXPECT_EQ(card(d).impressions, seen + 1);

@@ -48,11 +48,14 @@ void play_whole_game(Table& t, Player& a, Player& b,
                      const std::function<std::vector<server::MatchRecord>()>& results) {
     t.start();
     expect_seated(a, b);
+    // The winner's device leaves the service once it has reported, and the other device then
+    // blanks the winner's seat: the names are those seated at the start.
+    const std::vector<std::string> seats = a.cn().st_nicks;
     t.play_to_the_end();
     if (::testing::Test::HasFatalFailure()) return;
     const int winner = a.game().turn;
     EXPECT_EQ(b.game().turn, winner);
-    const std::string winner_nick = a.cn().st_nicks[static_cast<std::size_t>(winner)];
+    const std::string winner_nick = seats.at(static_cast<std::size_t>(winner));
     for (Player* p : {&a, &b}) {
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "the won game stops its gauge";
         EXPECT_EQ(p->game().yut_players[static_cast<std::size_t>(winner)].markers_shown(), 4);
@@ -254,15 +257,6 @@ TEST(YutNetwork, AMessageArrivingDuringAWalkWaitsUntilTheWalkEnds) {
     EXPECT_FALSE(mover.warned("ignored relay message \"F_info_hide_act"));
 }
 
-/// A lone device whose quick match brings in the computer, started until play begins.
-void start_alone(Player& p) {
-    p.open();
-    for (int i = 0; i < 3000 && !p.playing(); ++i)
-        p.step();
-    ASSERT_TRUE(p.playing()) << p.waiting_text();
-    ASSERT_TRUE(p.cn().bo_ai);
-}
-
 /// Plays a computer game to its end: the human forces 3 and moves its first free piece.
 void play_against_the_computer(Player& p) {
     for (int i = 0; i < 60000 && p.phase() != "info_victory"; ++i) {
@@ -283,7 +277,7 @@ TEST(YutComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
         Player p(in_process_service(), seed);
-        start_alone(p);
+        net_testing::start_alone(p);
         if (::testing::Test::HasFatalFailure()) return;
         const int human = 1 - p.cn().aiturn;
         if (seen[human]) continue;
