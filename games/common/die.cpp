@@ -143,7 +143,8 @@ int stop_die(engine::Object& die) {
 }
 
 bool DieRestWatch::sample(vec3 position) {
-    (samples_ % 2 == 0 ? a_ : b_) = vec2(position.x, position.y);
+    // The whole position counts: a die rolling across the board (along z) is not at rest.
+    (samples_ % 2 == 0 ? a_ : b_) = position;
     ++samples_;
     const bool low = a_.y < limits_.below_height && b_.y < limits_.below_height;
     return (low && glm::distance(a_, b_) < limits_.closer_than) || samples_ >= limits_.most_samples;

@@ -49,7 +49,8 @@ int stop_die(engine::Object& die);
 
 /// The rest test of a die sampled at intervals: the samples go alternately into two slots,
 /// both starting far above the board, and the die rests when both slots lie below a height and
-/// closer together than a distance in the x-y plane, or once enough samples have been taken.
+/// closer together than a distance (in every direction, so a die still rolling across a board
+/// in x and z is not taken for resting), or once enough samples have been taken.
 class DieRestWatch {
   public:
     struct Limits {
@@ -67,7 +68,7 @@ class DieRestWatch {
 
   private:
     Limits limits_;
-    glm::vec2 a_{0, 100000}, b_{0, 100000};
+    glm::vec3 a_{0, 100000, 0}, b_{0, 100000, 0};
     int samples_ = 0;
 };
 

@@ -112,7 +112,7 @@ TEST_F(DieTest, TheRestWatchComparesTwoSlotsBelowTheHeight) {
     for (const Case& k :
          {Case{"lying still", still, 2}, Case{"rolling on", rolling, 0},
           Case{"held above the height", high, 0},
-          Case{"sideways along z does not count", {{0, 30, 0}, {0, 30, 9}}, 2},
+          Case{"rolling along z is not at rest", {{0, 30, 0}, {0, 30, 9}}, 0},
           Case{"settling after a roll", {{0, 30, 0}, {1, 30, 0}, {1.05f, 30, 0}}, 3}}) {
         SCOPED_TRACE(k.what);
         Watch w;
