@@ -274,4 +274,24 @@ inline void start_alone(Player& p) {
     ASSERT_TRUE(p.cn().bo_ai);
 }
 
+/// Plays a game against the computer with the human on seat 0 and one with the human on seat
+/// 1: lone players of type P on fresh services, seeds 1 upward, until the computer has taken
+/// each seat; play gets the player and the human's seat.
+template <class P>
+void play_on_either_seat(const std::function<void(P&, int)>& play) {
+    bool seen[2] = {false, false};
+    for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
+        P p(in_process_service(), seed);
+        start_alone(p);
+        if (::testing::Test::HasFatalFailure()) return;
+        const int human = 1 - p.cn().aiturn;
+        if (seen[human]) continue;
+        seen[human] = true;
+        SCOPED_TRACE("the human on seat " + std::to_string(human));
+        play(p, human);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";
+}
+
 }  // namespace net_testing

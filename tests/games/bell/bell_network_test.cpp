@@ -258,15 +258,7 @@ TEST(BellNetwork, MessagesAModifiedClientSendsChangeNeitherBoard) {
 }
 
 TEST(BellComputer, TheHumanPlaysAgainstTheComputerToTheEnd) {
-    bool seen[2] = {false, false};
-    for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
-        BellPlayer p(in_process_service(), seed);
-        net_testing::start_alone(p);
-        if (::testing::Test::HasFatalFailure()) return;
-        const int human = 1 - p.cn().aiturn;
-        if (seen[human]) continue;
-        seen[human] = true;
-        SCOPED_TRACE("the human on seat " + std::to_string(human));
+    net_testing::play_on_either_seat<BellPlayer>([](BellPlayer& p, int human) {
         c_game_3_bell& g = p.game();
         for (int i = 0; i < 3000 && g.phase.rfind("player", 0) != 0; ++i)
             p.step();
@@ -292,8 +284,7 @@ TEST(BellComputer, TheHumanPlaysAgainstTheComputerToTheEnd) {
         for (int i = 0; i < 600 && !p.reported(); ++i)
             p.step();
         EXPECT_TRUE(p.reported());
-    }
-    EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";
+    });
 }
 
 TEST(BellComputer, AWrongRingOnTheComputersTurnLeavesItOneMove) {

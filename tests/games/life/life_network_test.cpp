@@ -200,15 +200,7 @@ TEST(LifeNetwork, ALeaveEndsPlayAfterTheTurnUnderWay) {
 }
 
 TEST(LifeComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
-    bool seen[2] = {false, false};
-    for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
-        LifePlayer p(in_process_service(), seed);
-        net_testing::start_alone(p);
-        if (::testing::Test::HasFatalFailure()) return;
-        const int human = 1 - p.cn().aiturn;
-        if (seen[human]) continue;
-        seen[human] = true;
-        SCOPED_TRACE("the human on seat " + std::to_string(human));
+    net_testing::play_on_either_seat<LifePlayer>([](LifePlayer& p, int human) {
         for (int i = 0; i < 3000 && !p.board().box; ++i)
             p.step();
         p.place(0, 40);
@@ -225,8 +217,7 @@ TEST(LifeComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
         for (int i = 0; i < 600 && !p.reported(); ++i)
             p.step();
         EXPECT_TRUE(p.reported());
-    }
-    EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";
+    });
 }
 
 TEST(LifeNetwork, OneGameThroughPartyd) {

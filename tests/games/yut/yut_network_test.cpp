@@ -274,15 +274,7 @@ void play_against_the_computer(Player& p) {
 }
 
 TEST(YutComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
-    bool seen[2] = {false, false};
-    for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
-        Player p(in_process_service(), seed);
-        net_testing::start_alone(p);
-        if (::testing::Test::HasFatalFailure()) return;
-        const int human = 1 - p.cn().aiturn;
-        if (seen[human]) continue;
-        seen[human] = true;
-        SCOPED_TRACE("the human on seat " + std::to_string(human));
+    net_testing::play_on_either_seat<Player>([](Player& p, int human) {
         const auto& nicks = p.cn().st_nicks;
         ASSERT_EQ(nicks.size(), 2u);
         EXPECT_EQ(nicks[static_cast<std::size_t>(human)], p.nickname());
@@ -295,8 +287,7 @@ TEST(YutComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
         for (int i = 0; i < 10 && !p.reported(); ++i)
             p.step();
         EXPECT_TRUE(p.reported());
-    }
-    EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";
+    });
 }
 
 TEST(YutNetworkStart, TheMenuNetworkButtonLeadsToAComputerGameForOneHeart) {
