@@ -88,7 +88,8 @@ bool networked_game::silent_for_the_limit(const std::string& nickname, bool on_t
 void networked_game::receive_game(const std::string& sender, const relay::Message& m,
                                   const std::string& text) {
     const std::string warning = "ignored relay message \"" + text + "\"";
-    if (!f_sent_by_seat(sender, f_sender_seat(m))) return warn(warning + ": the sender may not send it now");
+    if (!f_sent_by_seat(sender, f_sender_seat(m)))
+        return warn(warning + ": the sender may not send it now");
     if (!m.has_body || !f_receive_game(sender, m)) warn(warning);
 }
 

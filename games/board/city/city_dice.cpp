@@ -164,8 +164,7 @@ void c_game_8_city::F_check_dice_desert_act(int a, int b) {
 
 void c_game_8_city::f_check_dice_lotto() {
     if (!f_network()) return f_check_dice_lotto_act(f_check_dice(0), f_check_dice(1));
-    if (f_my_turn())
-        f_send_dice("f_check_dice_lotto_act", f_check_dice(0), f_check_dice(1), false);
+    if (f_my_turn()) f_send_dice("f_check_dice_lotto_act", f_check_dice(0), f_check_dice(1), false);
 }
 
 void c_game_8_city::f_check_dice_lotto_act(int a, int b) {

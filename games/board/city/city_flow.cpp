@@ -344,8 +344,7 @@ void c_game_8_city::f_pan_start(glm::vec2 v) {
     // count-up before the first turn is this device's own to hurry.
     if (f_network() && phase != "show_money") {
         const bool choosing = phase == "select_boom" || phase == "ufo_select";
-        if (choosing && f_my_turn() && square_number(o->name()) >= 0 &&
-            f_answer_once("square"))
+        if (choosing && f_my_turn() && square_number(o->name()) >= 0 && f_answer_once("square"))
             f_send("F_pan_start_act:" + o->name());
         return;
     }

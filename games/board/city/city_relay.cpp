@@ -66,9 +66,8 @@ bool c_game_8_city::f_settling() const {
     if (phase == "move_mal" || phase == "golden_show") return true;
     if (in_n <= 0) return false;
     // The countdowns whose end runs the next step.
-    return phase == "start" || phase == "show_money" || phase == "move_paper" ||
-           phase == "next" || phase == "ufo_ready" || phase == "desert_dice_check" ||
-           phase == "lotto_dice_check";
+    return phase == "start" || phase == "show_money" || phase == "move_paper" || phase == "next" ||
+           phase == "ufo_ready" || phase == "desert_dice_check" || phase == "lotto_dice_check";
 }
 
 bool c_game_8_city::f_receive_game(const std::string& sender, const relay::Message& m) {
