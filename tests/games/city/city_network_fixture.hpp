@@ -49,6 +49,7 @@ class Player : public net_testing::Player {
         return *scene().find("Canvas")->get_component<c_game_8_city_data>();
     }
     const std::string& phase() { return game().phase; }
+    const std::vector<std::string>& st_winnners() { return game().st_winnners; }
     c_game_8_city_pan& square(int i) { return *game().square(i); }
     int seat() { return game().f_own_seat(); }
     money cash(int seat) { return game().panel(seat)->in_money; }

@@ -18,12 +18,7 @@ const std::vector<int> kStackedDeck = {19, 0, 10, 7, 13, 4, 11, 16, 17, 1,
 /// The cities the host builds up.
 const std::vector<int> kHostCities = {22, 23, 24};
 
-/// The session the service knows a nickname by in a device's room.
-backend::SessionId session_of(Player& p, const std::string& nick) {
-    for (const auto& r : p.cb().room_records())
-        if (r.nickname == nick) return r.session;
-    return 0;
-}
+using net_testing::session_of;
 
 /// The next square after `from` (a whole lap at most) that the test holds true for.
 int next_square(int from, const std::function<bool(int)>& wanted) {
@@ -172,26 +167,14 @@ TEST(CityNetwork, TwoDevicesPlayFromTheMenuToTheWinnerThroughPartyd) {
 
 TEST(CityNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {
     for (bool leaver_on_turn : {true, false}) {
-        SCOPED_TRACE(leaver_on_turn ? "the player on turn leaves" : "the other player leaves");
         Service service = in_process_service();
         Player a(service, 1), b(service, 2);
         Table t(a, b);
         t.start_with_deck(kStackedDeck);
         if (::testing::Test::HasFatalFailure()) return;
-        Player& leaver = leaver_on_turn ? t.on_turn() : t.other();
-        Player& stayer = &leaver == &a ? b : a;
-        const std::string gone = leaver.nickname(), left = stayer.nickname();
-        leaver.leave_by_back_dialog();
-        ASSERT_TRUE(t.step_until([&] { return stayer.reported() && !leaver.in_game(); }));
-        EXPECT_EQ(leaver.scene().name(), "main");
-        EXPECT_EQ(stayer.phase(), "end");
-        EXPECT_EQ(stayer.game().st_winnners, std::vector<std::string>{left});
-        EXPECT_TRUE(stayer.chat_has(gone + ": Left the game."))
-            << testing::PrintToString(stayer.chat());
-        EXPECT_TRUE(stayer.chat_has(left + ": Player wins !!"));
-        const auto records = service.hub->service().match_results(stayer.cb().roomToken);
-        ASSERT_EQ(records.size(), 1u) << "the report runs once";
-        EXPECT_EQ(records[0].winners, std::vector<std::uint64_t>{session_of(stayer, left)});
+        Player& stayer = leaver_on_turn ? t.other() : t.on_turn();
+        net_testing::expect_the_other_wins_a_leave(t, service, leaver_on_turn);
+        if (::testing::Test::HasFatalFailure()) return;
         // The game stays where it ended: nothing the stayer taps moves it.
         stayer.press_dice_area();
         stayer.step(10);
@@ -213,8 +196,8 @@ TEST(CityNetwork, ATimeOutOnBothDevicesIsOneDecision) {
     ASSERT_TRUE(t.step_until([&] { return a.phase() == "end" && b.phase() == "end"; }, 6000));
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     for (Player* p : {&a, &b}) {
-        ASSERT_FALSE(p->game().st_winnners.empty());
-        EXPECT_EQ(p->game().st_winnners.front(), waiting);
+        ASSERT_FALSE(p->st_winnners().empty());
+        EXPECT_EQ(p->st_winnners().front(), waiting);
         EXPECT_TRUE(p->chat_has(late + ": Ran out of time."));
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
     }
