@@ -1,7 +1,8 @@
 // Relay throughput and round-trip time through partyd on loopback, with the same messages
 // relayed through a Redis server's publish and subscribe as the reference. Rooms of two
 // clients; every message goes to both members, its sender included, as the game relay does.
-// Run: bench_relay (partyd from the build; redis-server from PATH, skipped when missing).
+// Run: bench_relay (partyd from the build; redis-server from PATH, skipped when missing:
+// apt-get install redis-server).
 #include <utility>  // before Boost.Asio: g++ 12 in C++20 mode needs it first
 
 #include <poll.h>
@@ -97,7 +98,8 @@ class PartydClient : public Client {
     explicit PartydClient(websocket::stream<beast::tcp_stream> ws) : ws_(std::move(ws)) {}
     void start() override { read(); }
     void send_payload(const std::string& p) override {
-        write(json{{"op", "relay"}, {"text", p}}.dump());
+        // Written by hand, as the Redis client writes its command (the payload needs no escape).
+        write(R"({"op":"relay","text":")" + p + "\"}");
     }
 
   private:

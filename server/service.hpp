@@ -92,9 +92,19 @@ class Service {
     bool ready() const { return store_.ok(); }
     const std::string& storage_error() const { return store_.last_error(); }
 
+    /// A message of a connection, parsed (parse() runs on any thread, without the service).
+    struct Received {
+        std::size_t size = 0;
+        bool pong = false;
+        /// Discarded when the text is not JSON or too long to be read.
+        nlohmann::json request = nlohmann::json(nlohmann::json::value_t::discarded);
+    };
+
     ConnectionId connect(Outlet outlet);
+    Received parse(std::string_view text) const;
     /// One message from a connection.
-    void receive(ConnectionId id, std::string_view text);
+    void receive(ConnectionId id, Received message);
+    void receive(ConnectionId id, std::string_view text) { receive(id, parse(text)); }
     /// The transport lost the connection (or closed it: a client that does not read).
     void disconnect(ConnectionId id, std::string_view reason = "disconnected");
     /// Pings quiet connections, drops dead or idle ones, dissolves stale rooms.
