@@ -227,6 +227,18 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void f_press_cheat_dice(int n);
     void f_press_cheat_position();
 
+    // The computer player of a game against the computer.
+    /// One decision of the computer, by the phase it finds when its thinking delay ends.
+    engine::Routine IE_ai();
+    /// The computer's answer to a message dialog: OK, or a decision of its own.
+    engine::Routine IE_info_ok();
+    /// The computer's chance test: true when a random real in [1, 10] is below n.
+    bool ai(float n);
+    /// The computer's thinking delay, drawn anew for every wait (real seconds).
+    float f_u();
+    /// The square the computer's UFO ride goes to.
+    int f_ai_ufo_destination();
+
     // Effects and sound.
     void F_sound(const std::string& name) override;
     void F_particle(const std::string& name, glm::vec3 pos, glm::vec3 rot, float scale) override;
@@ -328,6 +340,19 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     bool dice_out() const { return g_dices[0] || g_dices[1]; }
     /// Shows a child of a dialog: its text, or its image's alpha.
     void set_text(engine::Object* parent, const std::string& child, const std::string& text);
+    // The computer player.
+    /// Starts a decision of the computer when it is on turn.
+    void f_start_ai();
+    /// Whether the computer is still on turn in the phase its decision began in.
+    bool f_ai_still(const std::string& ph) const;
+    /// Whether the message dialog layer shows.
+    bool f_info_shown() const;
+    engine::Routine ai_throw(float hold);
+    engine::Routine ai_buy(money m);
+    void ai_toll(money m);
+    bool ai_escape();
+    engine::Routine ai_ufo();
+    engine::Routine ai_host_city();
 
     engine::Ref<c_game_8_city_data> data_;
     /// When the dice were thrown (scaled seconds).

@@ -169,17 +169,29 @@ void c_game_8_city_g::f_press_golden(int slot) {
                                      std::to_string(slot));
         return;
     }
-    if (c->f_ai_on_turn()) return;
+    // On the computer's turn a tap only shows the card: the computer plays its own.
+    if (c->f_ai_on_turn()) {
+        f_show_golden(slot);
+        return;
+    }
     f_press_golden_act(slot);
+}
+
+std::string c_game_8_city_g::f_show_golden(int slot) {
+    if (slot < 0 || slot > 2) return {};
+    const int card = in_goldens[static_cast<std::size_t>(slot)];
+    if (card < 0) return {};
+    const std::string title = shell::local_text(*this, "golden_title_" + std::to_string(card));
+    set_golden_info(title);
+    return title;
 }
 
 void c_game_8_city_g::f_press_golden_act(int slot) {
     if (slot < 0 || slot > 2) return;
     in_select = slot;
     const int card = in_goldens[static_cast<std::size_t>(slot)];
+    const std::string title = f_show_golden(slot);
     if (card < 0) return;
-    const std::string title = shell::local_text(*this, "golden_title_" + std::to_string(card));
-    set_golden_info(title);
     if (!c || c->turn != p) return;
     const std::string& ph = c->phase;
     if (card == 2 && (ph == "desert_dice_ready" || ph == "desert_dice")) {

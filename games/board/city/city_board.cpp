@@ -222,6 +222,7 @@ void c_game_8_city::f_add_boom_start(int type) {
     f_destroy_dice();
     if (g_colls) g_colls->set_active(false);
     phase = "select_boom";
+    f_start_ai();
 }
 
 void c_game_8_city::f_add_boom(engine::Object& sq) {

@@ -100,6 +100,7 @@ void c_game_8_city::count_down() {
     } else if (phase == "ufo_ready") {
         if (g_colls) g_colls->set_active(false);
         phase = "ufo_select";
+        f_start_ai();
     } else if (phase == "desert_dice_check") {
         f_check_dice_desert();
     } else if (phase == "lotto_dice_check") {
@@ -173,6 +174,7 @@ bool c_game_8_city::f_next(bool next) {
             if (engine::Object* edge = p->find_child("im_edge")) edge->set_active(s == turn);
     in_n = 60;
     bo_double = false;
+    f_start_ai();
     return false;
 }
 
@@ -202,6 +204,7 @@ void c_game_8_city::f_info(const std::string& title, const std::string& info, bo
         set_scale(bu_no, 0);
         if (bu_ok) bu_ok->transform().set_local_position({0, kButtonRow, 0});
     }
+    if (f_ai_on_turn()) start_routine(IE_info_ok());
     if (info_fade_) stop_routine(info_fade_);
     info_fade_ = start_routine(IE_g_info_hide());
 }
@@ -470,6 +473,7 @@ void c_game_8_city::f_check_pan() {
         f_info(f_text("pan21"), f_text("info_pan21"), true, false, false);
     } else {
         offer_city();
+        f_start_ai();
     }
 }
 

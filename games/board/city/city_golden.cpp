@@ -46,6 +46,7 @@ void c_game_8_city::f_golden() {
         im->transform().set_local_scale(glm::vec3(1));
     }
     phase = "golden_hiden";
+    f_start_ai();
 }
 
 void c_game_8_city::f_press_golden() {
@@ -68,6 +69,7 @@ void c_game_8_city::F_press_golden_act() {
     }
     set_text(card, "te_title", "");
     phase = "golden_show";
+    f_start_ai();
 }
 
 void c_game_8_city::open_golden() {
@@ -256,6 +258,7 @@ void c_game_8_city::use_toll_card(bool free) {
     if (engine::Object* p = g_s[static_cast<std::size_t>(turn)].get())
         set_text(p, "te_golden_info", "");
     phase = "use_dc_ok";
+    f_start_ai();
 }
 
 void c_game_8_city::use_escape_card() {
