@@ -38,7 +38,10 @@ using glm::vec4;
 
 namespace {
 
-constexpr float kCameraHeight = 5.6f;
+/// The camera sees the board a little below the screen's middle: the turn-time gauge of network
+/// play runs along the top edge, clear of the top row's names.
+constexpr float kCameraHeight = 5.8f;
+constexpr float kCameraForward = 0.24f;
 const vec4 kDialog{0.1f, 0.09f, 0.13f, 0.94f};
 const vec4 kLight{1, 0.97f, 0.9f, 1};
 /// The colours of the level buttons: land, villa, building, hotel.
@@ -121,7 +124,7 @@ void build_board(engine::Scene& s) {
 void build_camera_and_light(engine::Scene& s) {
     engine::Object& cam = s.create("Main Camera");
     cam.set_tag("MainCamera");
-    cam.transform().set_position({0, kCameraHeight, 0});
+    cam.transform().set_position({0, kCameraHeight, kCameraForward});
     cam.transform().set_euler_angles({90, 0, 0});
     auto& camera = cam.add_component<engine::Camera>();
     camera.near_clip = 0.1f;
@@ -325,6 +328,22 @@ void build_cheat_panel(engine::Object& canvas, c_game_8_city& ctl) {
             .on_click.add(ctl, &c_game_8_city::f_cheat_golden, card);
 }
 
+/// The chat button and its sample list in the top right corner, the list opening downward: at
+/// the bottom right the button would cover the right panel's last card.
+void move_chat_to_the_top(network::c_game_networkplay& cn) {
+    constexpr glm::vec2 kTopRight{1, 1};
+    constexpr float kMargin = 16;
+    engine::Object* button = cn.object().find_child("bu_chat");
+    engine::Object* list = cn.object().find_child("g_hide/g_chat_sample_list");
+    if (!button || !list) return;
+    auto* b = button->get_component<ui::RectTransform>();
+    auto* l = list->get_component<ui::RectTransform>();
+    b->pivot = kTopRight;
+    b->anchor_at(kTopRight, {-kMargin, -kMargin}, b->size());
+    l->pivot = kTopRight;
+    l->anchor_at(kTopRight, {-kMargin, -kMargin * 2 - b->size().y}, l->size());
+}
+
 void build_canvas(engine::Scene& s) {
     engine::Object& canvas = ui::add_canvas(s).object();
     auto& ctl = canvas.add_component<c_game_8_city>();
@@ -343,6 +362,7 @@ void build_canvas(engine::Scene& s) {
     build_cheat_panel(canvas, ctl);
     shell::add_way_back(s);
     ctl.cn = &network::add_game_network(s);
+    move_chat_to_the_top(*ctl.cn);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "server/store.hpp"
 #include "tests/backend/partyd_process.hpp"
 #include "tests/games/city/city_network_fixture.hpp"
@@ -208,6 +210,28 @@ TEST(CityNetwork, ATimeOutOnBothDevicesIsOneDecision) {
     EXPECT_EQ(records.size(), 2u) << "each device reported once";
     for (const auto& r : records)
         EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+}
+
+TEST(CityNetwork, TheNetworkLayerCoversNoCardSlotOfEitherPanel) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start_with_deck(kStackedDeck);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (Player* p : {&a, &b}) {
+        ASSERT_TRUE(p->cn().object().find_child("bu_chat")->active_self()) << "the chat shows";
+        for (int seat = 0; seat < 2; ++seat)
+            for (int slot = 0; slot < 3; ++slot) {
+                engine::Object* o = p->scene().find("Canvas/g_" + std::to_string(seat) +
+                                                    "/im_golden" + std::to_string(slot));
+                const glm::vec2 at =
+                    o->get_component<engine::ui::RectTransform>()->screen_position();
+                engine::Object* hit =
+                    p->device().system<engine::ui::UiSystem>()->widget_at(p->scene(), at);
+                ASSERT_TRUE(hit);
+                EXPECT_EQ(engine::ui::pointer_receiver(*hit), o) << seat << " " << slot;
+            }
+    }
 }
 
 TEST(CityNetworkStart, AComputerGameTakesItsOwnDeckTimerAndDeveloperKeysBack) {
