@@ -82,6 +82,14 @@ Service::Received Service::parse(std::string_view text) const {
     return m;
 }
 
+bool Service::concurrent(const Received& message) {
+    const json& r = message.request;
+    if (!r.is_object()) return false;
+    auto op = r.find("op");
+    return op != r.end() && op->is_string() &&
+           op->get_ref<const std::string&>() == protocol::op::relay;
+}
+
 void Service::receive(ConnectionId id, Received message) {
     auto it = connections_.find(id);
     if (it == connections_.end()) return;

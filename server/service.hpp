@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -102,6 +103,10 @@ class Service {
 
     ConnectionId connect(Outlet outlet);
     Received parse(std::string_view text) const;
+    /// True for the messages that touch only their own connection and room (relays): a
+    /// transport may receive those on several threads at once, each connection's messages on
+    /// one thread, while no other call of the service runs. Everything else runs alone.
+    static bool concurrent(const Received& message);
     /// One message from a connection.
     void receive(ConnectionId id, Received message);
     void receive(ConnectionId id, std::string_view text) { receive(id, parse(text)); }
@@ -171,6 +176,9 @@ class Service {
         std::vector<Seat> seats;
         double created = 0;
         bool started = false;
+        /// Held while a relay is stamped and handed to the seats, so that relays received
+        /// at once on several threads reach every member in one order, their stamps rising.
+        std::unique_ptr<std::mutex> relay_order = std::make_unique<std::mutex>();
     };
     using Handler = void (Service::*)(Connection&, const nlohmann::json&, Reply&);
 

@@ -1,12 +1,14 @@
 #include "server/ws_server.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <vector>
 
@@ -46,6 +48,13 @@ constexpr auto kAcceptBackoff = std::chrono::milliseconds(200);
 
 unsigned threads_or_cores(unsigned n) {
     return n ? n : std::max(1u, std::thread::hardware_concurrency());
+}
+
+/// I/O threads by default: one for four cores. A thread that wakes for every single message
+/// pays more in wake-ups than in work; fewer threads, each with more sockets ready per wake,
+/// relayed more in a busy room and beside other loads.
+unsigned io_threads_or_default(unsigned n) {
+    return n ? n : std::max(1u, (std::thread::hardware_concurrency() + 3) / 4);
 }
 
 /// A log line at most once a second for each kind of trouble, with the count it stands for.
@@ -120,6 +129,29 @@ struct Lane {
 /// The lane whose thread this is (none on other threads).
 thread_local Lane* this_lane = nullptr;
 
+/// A readers-writer lock that lets a waiting writer in before new readers: relays, which
+/// share it, must not keep a login or the tick out for as long as they keep coming.
+class WriterFirstLock {
+  public:
+    WriterFirstLock() {
+        pthread_rwlockattr_t attr;
+        pthread_rwlockattr_init(&attr);
+        pthread_rwlockattr_setkind_np(&attr, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+        pthread_rwlock_init(&lock_, &attr);
+        pthread_rwlockattr_destroy(&attr);
+    }
+    ~WriterFirstLock() { pthread_rwlock_destroy(&lock_); }
+    WriterFirstLock(const WriterFirstLock&) = delete;
+    WriterFirstLock& operator=(const WriterFirstLock&) = delete;
+    void lock() { pthread_rwlock_wrlock(&lock_); }
+    void unlock() { pthread_rwlock_unlock(&lock_); }
+    void lock_shared() { pthread_rwlock_rdlock(&lock_); }
+    void unlock_shared() { pthread_rwlock_unlock(&lock_); }
+
+  private:
+    pthread_rwlock_t lock_;
+};
+
 /// What the connections share: the service behind its lock, the limits and the lanes.
 struct Shared {
     Shared(Service& s, WsOptions o, Service::LogSink log)
@@ -127,15 +159,21 @@ struct Shared {
           options(o),
           count(o.max_connections, o.max_connections_per_address),
           rare_log(std::move(log)) {}
-    /// Runs f with the service; the service is not thread-safe, and one lock keeps every
-    /// room's messages in one order for all its members.
+    /// Runs f with the service alone; the service is not thread-safe.
     template <class F>
     void with_service(F&& f) {
-        std::lock_guard lock(service_mutex);
+        std::lock_guard lock(service_lock);
+        f(service);
+    }
+    /// Runs f with the service beside other threads' relays (Service::concurrent); a room's
+    /// own lock keeps its messages in one order for all its members.
+    template <class F>
+    void with_service_shared(F&& f) {
+        std::shared_lock lock(service_lock);
         f(service);
     }
     Service& service;
-    std::mutex service_mutex;
+    WriterFirstLock service_lock;
     WsOptions options;
     ConnectionCount count;
     RareLog rare_log;
@@ -289,13 +327,22 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         return true;
     }
 
-    /// Gives the service the messages gathered, under one lock for them all.
+    /// Gives the service the messages gathered, in their order: each run of relays under one
+    /// shared lock, each run of other messages under one lock of their own.
     void hand_over() {
-        if (batch_.empty()) return;
-        shared_->with_service([&](Service& service) {
-            for (auto& m : batch_)
-                if (id_) service.receive(id_, std::move(m));
-        });
+        for (std::size_t begin = 0, end = 0; begin < batch_.size(); begin = end) {
+            bool concurrent = Service::concurrent(batch_[begin]);
+            while (end < batch_.size() && Service::concurrent(batch_[end]) == concurrent)
+                ++end;
+            auto receive = [&](Service& service) {
+                for (std::size_t k = begin; k < end; ++k)
+                    if (id_) service.receive(id_, std::move(batch_[k]));
+            };
+            if (concurrent)
+                shared_->with_service_shared(receive);
+            else
+                shared_->with_service(receive);
+        }
         batch_.clear();
     }
 
@@ -523,7 +570,7 @@ struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
         // Lane 0 runs on the caller's io_context (its signals stop partyd); the others on
         // io_contexts of their own, one thread each.
         lanes.push_back(std::make_unique<Lane>(io));
-        for (unsigned i = 1; i < threads_or_cores(o.io_threads); ++i) {
+        for (unsigned i = 1; i < io_threads_or_default(o.io_threads); ++i) {
             own_ios.push_back(std::make_unique<asio::io_context>(1));
             lanes.push_back(std::make_unique<Lane>(*own_ios.back()));
             // Asio makes a context's reactor (descriptors of its own) with its first socket or
