@@ -253,6 +253,24 @@ TEST_F(CityComputer, HostsItsEventsInItsOwnCitiesOnceItHasBought) {
     }
 }
 
+TEST_F(CityComputer, PlaysEveryCardThroughToTheHumansTurn) {
+    for (int card = 0; card < 20; ++card) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        computer_game(0);
+        give(human_, 9, {0, 1});  // a building for the card that destroys one
+        computer_walk(4);
+        wait_for("golden_text", 200);
+        game().f_cheat_golden(card);
+        wait_for_human(3000);
+        if (card <= 2) {
+            EXPECT_EQ(computer().in_goldens[0], card) << "kept";
+        }
+        if (card == 10) {
+            EXPECT_FALSE(square(9).bo_building[1]);
+        }
+    }
+}
+
 TEST_F(CityComputer, TheHumanCannotOpenOrConfirmTheComputersCard) {
     computer_game(1);
     pass_to(1);
