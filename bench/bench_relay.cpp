@@ -1,7 +1,8 @@
 // Relay throughput and round-trip time through partyd on loopback, with the same messages
 // relayed through a Redis server's publish and subscribe as the reference. Rooms of two
 // clients; every message goes to both members, its sender included, as the game relay does.
-// Run: bench_relay (partyd from the build; redis-server from PATH, skipped when missing).
+// Run: bench_relay (partyd from the build; redis-server from PATH, skipped when missing:
+// apt-get install redis-server).
 #include <utility>  // before Boost.Asio: g++ 12 in C++20 mode needs it first
 
 #include <poll.h>
@@ -91,48 +92,86 @@ class Client {
     }
 };
 
-/// A partyd client already seated in a started game room.
+/// A partyd client already seated in a started game room. Like the Redis client it speaks
+/// the wire itself on a bare socket (masked frames out, frames taken apart by hand on the way
+/// in), so that neither side pays for a client library the other does without.
 class PartydClient : public Client {
   public:
-    explicit PartydClient(websocket::stream<beast::tcp_stream> ws) : ws_(std::move(ws)) {}
+    explicit PartydClient(tcp::socket socket) : socket_(std::move(socket)) {}
     void start() override { read(); }
     void send_payload(const std::string& p) override {
-        write(json{{"op", "relay"}, {"text", p}}.dump());
+        // Written by hand, as the Redis client writes its command (the payload needs no escape).
+        write(R"({"op":"relay","text":")" + p + "\"}");
     }
 
   private:
     void read() {
-        ws_.async_read(buffer_, [this](beast::error_code ec, std::size_t) {
+        socket_.async_read_some(asio::buffer(chunk_), [this](beast::error_code ec, std::size_t n) {
             if (ec) return;
-            std::string frame = beast::buffers_to_string(buffer_.data());
-            buffer_.consume(buffer_.size());
-            // The service packs a burst into one frame, one message a line.
-            for (std::size_t start = 0; start < frame.size();) {
-                std::size_t end = std::min(frame.find('\n', start), frame.size());
-                std::string_view text(frame.data() + start, end - start);
-                if (text == R"({"ev":"ping"})") {
-                    write(R"({"op":"pong"})");
-                } else if (auto at = text.find(R"("text":")"); at != std::string_view::npos) {
-                    on_payload(text.substr(at + 8, kPayloadBytes));
-                }
-                start = end + 1;
-            }
+            inbox_.append(chunk_.data(), n);
+            take_frames();
             read();
         });
     }
-    void write(std::string text) {
-        queue_.push_back(std::move(text));
+    /// Takes the complete frames off the front of the inbox; the service packs a burst into
+    /// one frame, one message a line.
+    void take_frames() {
+        std::size_t at = 0;
+        for (;;) {
+            if (inbox_.size() - at < 2) break;
+            auto byte = [&](std::size_t k) { return static_cast<unsigned char>(inbox_[at + k]); };
+            std::size_t length = byte(1) & 0x7F, header = 2;
+            if (length == 126) {
+                if (inbox_.size() - at < 4) break;
+                length = (byte(2) << 8) | byte(3);
+                header = 4;
+            } else if (length == 127) {
+                if (inbox_.size() - at < 10) break;
+                length = 0;
+                for (int k = 2; k < 10; ++k)
+                    length = (length << 8) | byte(k);
+                header = 10;
+            }
+            if (inbox_.size() - at < header + length) break;
+            if ((byte(0) & 0x0F) == 0x1)
+                take_lines(std::string_view(inbox_).substr(at + header, length));
+            at += header + length;
+        }
+        inbox_.erase(0, at);
+    }
+    void take_lines(std::string_view frame) {
+        for (std::size_t start = 0; start < frame.size();) {
+            std::size_t end = std::min(frame.find('\n', start), frame.size());
+            std::string_view text = frame.substr(start, end - start);
+            if (text == R"({"ev":"ping"})") {
+                write(R"({"op":"pong"})");
+            } else if (auto at = text.find(R"("text":")"); at != std::string_view::npos) {
+                on_payload(text.substr(at + 8, kPayloadBytes));
+            }
+            start = end + 1;
+        }
+    }
+    /// A masked text frame, as a client must send it (short texts only: every one here is).
+    void write(const std::string& text) {
+        std::string frame = {'\x81', static_cast<char>(0x80 | text.size())};
+        const char mask[4] = {0x1B, 0x2C, 0x3D, 0x4E};
+        frame.append(mask, 4);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            frame += static_cast<char>(text[i] ^ mask[i & 3]);
+        queue_.push_back(std::move(frame));
         if (queue_.size() == 1) write_front();
     }
     void write_front() {
-        ws_.async_write(asio::buffer(queue_.front()), [this](beast::error_code ec, std::size_t) {
-            if (ec) return;
-            queue_.pop_front();
-            if (!queue_.empty()) write_front();
-        });
+        asio::async_write(socket_, asio::buffer(queue_.front()),
+                          [this](beast::error_code ec, std::size_t) {
+                              if (ec) return;
+                              queue_.pop_front();
+                              if (!queue_.empty()) write_front();
+                          });
     }
-    websocket::stream<beast::tcp_stream> ws_;
-    beast::flat_buffer buffer_;
+    tcp::socket socket_;
+    std::array<char, 16384> chunk_{};
+    std::string inbox_;
     std::deque<std::string> queue_;
 };
 
@@ -286,9 +325,13 @@ World partyd_world(asio::io_context& io, std::uint16_t port, int rooms, int& ser
             g.ask({{"op", "join_game_room"}, {"room_token", found["room_token"]}});
             games.push_back(std::move(g));
         }
-        // The second join started the game before its answer came back.
-        for (auto& g : games)
-            w.clients.push_back(std::make_unique<PartydClient>(std::move(g.ws)));
+        // The second join started the game before its answer came back. One more answer
+        // reads everything sent before it, so that the bare socket starts at a frame's edge.
+        for (auto& g : games) {
+            g.ask({{"op", "user_info"}, {"token", "-"}});
+            w.clients.push_back(
+                std::make_unique<PartydClient>(beast::get_lowest_layer(g.ws).release_socket()));
+        }
         for (auto& m : mains)
             m.ws.close(websocket::close_code::normal);
     }

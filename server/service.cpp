@@ -73,13 +73,30 @@ ConnectionId Service::connect(Outlet outlet) {
     return id;
 }
 
-void Service::receive(ConnectionId id, std::string_view text) {
+Service::Received Service::parse(std::string_view text) const {
+    Received m;
+    m.size = text.size();
+    m.pong = text == protocol::pong_text;
+    if (!m.pong && text.size() <= options_.max_message_bytes)
+        m.request = json::parse(text, nullptr, false);
+    return m;
+}
+
+bool Service::concurrent(const Received& message) {
+    const json& r = message.request;
+    if (!r.is_object()) return false;
+    auto op = r.find("op");
+    return op != r.end() && op->is_string() &&
+           op->get_ref<const std::string&>() == protocol::op::relay;
+}
+
+void Service::receive(ConnectionId id, Received message) {
     auto it = connections_.find(id);
     if (it == connections_.end()) return;
     Connection& c = it->second;
     double now = clock_();
     c.last_heard = now;
-    if (text == protocol::pong_text) return;
+    if (message.pong) return;
     Reply reply(nullptr);
     // Every message costs its token, an oversized one too, so that no kind of refusal is free.
     if (!c.rate.take(now)) {
@@ -94,14 +111,14 @@ void Service::receive(ConnectionId id, std::string_view text) {
                    "more than " + std::to_string(static_cast<int>(options_.messages_per_second)) +
                        " messages a second; this one and those that follow it within the limit "
                        "are dropped");
-    } else if (text.size() > options_.max_message_bytes) {
+    } else if (message.size > options_.max_message_bytes) {
         c.rate_refused = false;
         reply.fail(code::too_large, "message_too_large",
                    "a message may hold at most " + std::to_string(options_.max_message_bytes) +
-                       " bytes; this one has " + std::to_string(text.size()));
+                       " bytes; this one has " + std::to_string(message.size));
     } else {
         c.rate_refused = false;
-        json request = json::parse(text, nullptr, false);
+        const json& request = message.request;
         if (request.is_object())
             if (auto rid = request.find("rid"); rid != request.end() && rid->is_number_integer())
                 reply = Reply(*rid);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,9 +93,23 @@ class Service {
     bool ready() const { return store_.ok(); }
     const std::string& storage_error() const { return store_.last_error(); }
 
+    /// A message of a connection, parsed (parse() runs on any thread, without the service).
+    struct Received {
+        std::size_t size = 0;
+        bool pong = false;
+        /// Discarded when the text is not JSON or too long to be read.
+        nlohmann::json request = nlohmann::json(nlohmann::json::value_t::discarded);
+    };
+
     ConnectionId connect(Outlet outlet);
+    Received parse(std::string_view text) const;
+    /// True for the messages that touch only their own connection and room (relays): a
+    /// transport may receive those on several threads at once, each connection's messages on
+    /// one thread, while no other call of the service runs. Everything else runs alone.
+    static bool concurrent(const Received& message);
     /// One message from a connection.
-    void receive(ConnectionId id, std::string_view text);
+    void receive(ConnectionId id, Received message);
+    void receive(ConnectionId id, std::string_view text) { receive(id, parse(text)); }
     /// The transport lost the connection (or closed it: a client that does not read).
     void disconnect(ConnectionId id, std::string_view reason = "disconnected");
     /// Pings quiet connections, drops dead or idle ones, dissolves stale rooms.
@@ -161,6 +176,9 @@ class Service {
         std::vector<Seat> seats;
         double created = 0;
         bool started = false;
+        /// Held while a relay is stamped and handed to the seats, so that relays received
+        /// at once on several threads reach every member in one order, their stamps rising.
+        std::unique_ptr<std::mutex> relay_order = std::make_unique<std::mutex>();
     };
     using Handler = void (Service::*)(Connection&, const nlohmann::json&, Reply&);
 

@@ -32,6 +32,48 @@ std::optional<std::vector<SessionId>> session_ids(const json& request, const cha
     return out;
 }
 
+/// Appends the text as a JSON string, escaped as nlohmann::json writes it (the text is valid
+/// UTF-8: it came through the parser or the nickname checks).
+void append_json_string(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
 }  // namespace
 
 void Service::on_join_ingame(Connection& c, const json& request, Reply& reply) {
@@ -138,16 +180,20 @@ void Service::on_relay(Connection& c, const json& request, Reply& reply) {
         return;
     }
     // Written by hand: the room's busiest message skips building a JSON object to dump it.
-    std::string out = R"({"ev":"relay","session":)";
+    const std::string& data = payload->get_ref<const std::string&>();
+    std::string out;
+    out.reserve(96 + seat->nickname.size() + data.size() + data.size() / 8);
+    out += R"({"ev":"relay","session":)";
     out += std::to_string(seat->session);
     out += R"(,"nickname":)";
-    out += json(seat->nickname).dump();
+    append_json_string(out, seat->nickname);
+    std::lock_guard order(*room->relay_order);
     out += R"(,"stamp":)";
     out += std::to_string(stamp_ms());
     out += ",\"";
     out += field;
     out += "\":";
-    out += payload->dump();
+    append_json_string(out, data);
     out += '}';
     broadcast_text(*room, std::make_shared<const std::string>(std::move(out)));
 }

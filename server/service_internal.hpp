@@ -30,7 +30,7 @@ class Reply {
     bool deferred() const { return deferred_; }
     bool should_send() const { return !deferred_ && (failed() || !quiet_); }
     nlohmann::json message() const {
-        nlohmann::json m = failed() ? nlohmann::json::object() : body_;
+        nlohmann::json m = failed() || body_.is_null() ? nlohmann::json::object() : body_;
         m["re"] = rid_;
         m["code"] = code_;
         if (failed()) {
@@ -44,7 +44,7 @@ class Reply {
     nlohmann::json rid_;
     std::string code_{protocol::code::ok};
     std::string error_, message_;
-    nlohmann::json body_ = nlohmann::json::object();
+    nlohmann::json body_;  // made an object by its first field: most answers have none
     bool quiet_ = false;
     bool deferred_ = false;
 };

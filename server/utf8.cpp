@@ -25,8 +25,13 @@ std::optional<std::uint32_t> next_code_point(std::string_view s, std::size_t& i)
 }
 
 bool valid_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();)
+    for (std::size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;  // most text of the wire is ASCII
+            continue;
+        }
         if (!next_code_point(s, i)) return false;
+    }
     return true;
 }
 

@@ -1,11 +1,14 @@
 #include "server/ws_server.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <vector>
 
@@ -14,13 +17,17 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+
+#include "server/ws_frames.hpp"
 
 namespace server {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
@@ -28,6 +35,12 @@ namespace {
 /// Messages longer than this close the connection; those between the service's limit and this
 /// are still read, so that the service can answer them with "413".
 constexpr std::size_t kReadLimit = 64 * 1024;
+/// Bytes a connection asks the socket for at a time (more when a frame is longer).
+constexpr std::size_t kReadChunk = 4096;
+constexpr auto kHandshakeTime = std::chrono::seconds(10);
+/// How long a closed connection waits for the client to close its side.
+constexpr auto kLinger = std::chrono::seconds(2);
+constexpr unsigned kTextOpcode = 0x1, kPongOpcode = 0xA;
 constexpr auto kTickInterval = std::chrono::milliseconds(100);
 /// After the process has run out of descriptors, accepting waits this long before it tries
 /// again (the waiting clients stay in the listen queue meanwhile).
@@ -35,6 +48,13 @@ constexpr auto kAcceptBackoff = std::chrono::milliseconds(200);
 
 unsigned threads_or_cores(unsigned n) {
     return n ? n : std::max(1u, std::thread::hardware_concurrency());
+}
+
+/// I/O threads by default: one for four cores. A thread that wakes for every single message
+/// pays more in wake-ups than in work; fewer threads, each with more sockets ready per wake,
+/// relayed more in a busy room and beside other loads.
+unsigned io_threads_or_default(unsigned n) {
+    return n ? n : std::max(1u, (std::thread::hardware_concurrency() + 3) / 4);
 }
 
 /// A log line at most once a second for each kind of trouble, with the count it stands for.
@@ -109,6 +129,29 @@ struct Lane {
 /// The lane whose thread this is (none on other threads).
 thread_local Lane* this_lane = nullptr;
 
+/// A readers-writer lock that lets a waiting writer in before new readers: relays, which
+/// share it, must not keep a login or the tick out for as long as they keep coming.
+class WriterFirstLock {
+  public:
+    WriterFirstLock() {
+        pthread_rwlockattr_t attr;
+        pthread_rwlockattr_init(&attr);
+        pthread_rwlockattr_setkind_np(&attr, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+        pthread_rwlock_init(&lock_, &attr);
+        pthread_rwlockattr_destroy(&attr);
+    }
+    ~WriterFirstLock() { pthread_rwlock_destroy(&lock_); }
+    WriterFirstLock(const WriterFirstLock&) = delete;
+    WriterFirstLock& operator=(const WriterFirstLock&) = delete;
+    void lock() { pthread_rwlock_wrlock(&lock_); }
+    void unlock() { pthread_rwlock_unlock(&lock_); }
+    void lock_shared() { pthread_rwlock_rdlock(&lock_); }
+    void unlock_shared() { pthread_rwlock_unlock(&lock_); }
+
+  private:
+    pthread_rwlock_t lock_;
+};
+
 /// What the connections share: the service behind its lock, the limits and the lanes.
 struct Shared {
     Shared(Service& s, WsOptions o, Service::LogSink log)
@@ -116,52 +159,43 @@ struct Shared {
           options(o),
           count(o.max_connections, o.max_connections_per_address),
           rare_log(std::move(log)) {}
-    /// Runs f with the service; the service is not thread-safe, and one lock keeps every
-    /// room's messages in one order for all its members.
+    /// Runs f with the service alone; the service is not thread-safe.
     template <class F>
     void with_service(F&& f) {
-        std::lock_guard lock(service_mutex);
+        std::lock_guard lock(service_lock);
+        f(service);
+    }
+    /// Runs f with the service beside other threads' relays (Service::concurrent); a room's
+    /// own lock keeps its messages in one order for all its members.
+    template <class F>
+    void with_service_shared(F&& f) {
+        std::shared_lock lock(service_lock);
         f(service);
     }
     Service& service;
-    std::mutex service_mutex;
+    WriterFirstLock service_lock;
     WsOptions options;
     ConnectionCount count;
     RareLog rare_log;
 };
 
-/// The header of an unmasked WebSocket text frame of `size` bytes, as a server sends it.
-std::size_t frame_header(std::size_t size, unsigned char (&out)[10]) {
-    out[0] = 0x81;  // the final frame of a text message
-    if (size < 126) {
-        out[1] = static_cast<unsigned char>(size);
-        return 2;
-    }
-    if (size < 65536) {
-        out[1] = 126;
-        out[2] = static_cast<unsigned char>(size >> 8);
-        out[3] = static_cast<unsigned char>(size);
-        return 4;
-    }
-    out[1] = 127;
-    for (int i = 0; i < 8; ++i)
-        out[2 + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(size) >> (56 - 8 * i));
-    return 10;
-}
-
 void flush_lane(Lane& lane);
 
-/// One client connection, served by one lane: reads with Beast and hands each text to the
-/// service on the reading thread. What the service sends it gathers in its outbox, which the
-/// thread that added to it writes out once its current handlers are done; only what the socket
-/// does not take waits, bounded, for the connection's own lane to write it.
+/// One client connection, served by one lane. Beast answers the opening handshake; after it
+/// the connection reads every frame the socket holds in one pass, parses the messages on its
+/// own thread and hands them to the service under one lock for the whole pass. What the
+/// service sends it gathers in its outbox, which the thread that added to it writes out once
+/// its current handlers are done; only what the socket does not take waits, bounded, for the
+/// connection's own lane to write it.
 class WsSession : public std::enable_shared_from_this<WsSession> {
   public:
     WsSession(tcp::socket socket, Lane& lane, std::shared_ptr<Shared> shared, std::string address)
         : ws_(std::move(socket)),
           lane_(lane),
           shared_(std::move(shared)),
-          address_(std::move(address)) {}
+          address_(std::move(address)),
+          reader_(kReadLimit),
+          linger_(lane.io) {}
     ~WsSession() {
         drop_writer();
         shared_->count.release(address_);
@@ -171,13 +205,16 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         beast::error_code ec;
         beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
         websocket::stream_base::timeout t{};
-        t.handshake_timeout = std::chrono::seconds(10);
+        t.handshake_timeout = kHandshakeTime;
         t.idle_timeout = websocket::stream_base::none();  // the service pings and times out
         t.keep_alive_pings = false;
         ws_.set_option(t);
-        ws_.read_message_max(kReadLimit);
-        ws_.text(true);
-        ws_.async_accept([self = shared_from_this()](beast::error_code e) { self->on_accept(e); });
+        // The request is read here rather than by Beast, so that frames a client sends right
+        // behind it stay in this connection's buffer.
+        beast::get_lowest_layer(ws_).expires_after(kHandshakeTime);
+        http::async_read(
+            beast::get_lowest_layer(ws_), handshake_buffer_, request_,
+            [self = shared_from_this()](beast::error_code e, std::size_t) { self->on_request(e); });
     }
 
     /// Writes the outbox as far as the socket takes it (any thread).
@@ -201,14 +238,22 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         asio::post(lane_.io, [self = shared_from_this(), f] { f(*self); });
     }
 
+    tcp::socket& socket() { return beast::get_lowest_layer(ws_).socket(); }
+
+    void on_request(beast::error_code ec) {
+        if (ec) return;
+        ws_.async_accept(request_,
+                         [self = shared_from_this()](beast::error_code e) { self->on_accept(e); });
+    }
+
     void on_accept(beast::error_code ec) {
         if (ec) return;
+        beast::get_lowest_layer(ws_).expires_never();
         {
-            // A descriptor of the writer's own: Beast may close its socket on a failure, and
+            // A descriptor of the writer's own: the socket may be closed on a failure, and
             // the number could then name another client's connection before this one ends.
             std::lock_guard lock(mutex_);
-            fd_ =
-                ::fcntl(beast::get_lowest_layer(ws_).socket().native_handle(), F_DUPFD_CLOEXEC, 0);
+            fd_ = ::fcntl(socket().native_handle(), F_DUPFD_CLOEXEC, 0);
         }
         std::weak_ptr<WsSession> weak = shared_from_this();
         shared_->with_service([&](Service& service) {
@@ -220,42 +265,100 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
                                    },
                                    address_});
         });
-        read();
+        // What came behind the request.
+        if (auto early = handshake_buffer_.data(); early.size() > 0) {
+            auto room = reader_.space(early.size());
+            std::memcpy(room.data(), early.data(), early.size());
+            reader_.commit(early.size());
+        }
+        handshake_buffer_ = {};
+        if (take_frames()) read();
     }
 
     void read() {
-        ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->on_read(ec);
-        });
+        std::span<char> room = reader_.space(kReadChunk);
+        socket().async_read_some(asio::buffer(room.data(), room.size()),
+                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                     self->on_read(ec, n);
+                                 });
     }
 
-    void on_read(beast::error_code ec) {
+    void on_read(beast::error_code ec, std::size_t n) {
         if (ec) {
             drop_writer();
             gone("disconnected");
+            linger_.cancel();
             return;
         }
-        std::string_view text(static_cast<const char*>(buffer_.data().data()), buffer_.size());
-        shared_->with_service([&](Service& service) {
-            if (id_) service.receive(id_, text);
-        });
-        buffer_.consume(buffer_.size());
-        read();
+        reader_.commit(n);
+        if (take_frames()) read();
     }
 
-    /// Called with the service locked: adds one message to the outbox.
+    /// Hands the messages of every complete frame to the service in one go and answers the
+    /// control frames; false once the connection is to end.
+    bool take_frames() {
+        std::optional<std::uint16_t> close_with;
+        while (auto frame = reader_.next()) {
+            using Kind = WsFrameReader::Kind;
+            if (frame->kind == Kind::Message) {
+                // After the close frame has gone out nothing more is taken.
+                if (!close_started_) batch_.push_back(shared_->service.parse(frame->data));
+            } else if (frame->kind == Kind::Ping) {
+                hand_over();  // the answers to what came before go out first
+                send_control(kPongOpcode, frame->data);
+            } else if (frame->kind == Kind::Close) {
+                close_with = frame->code ? frame->code : close_code::normal;
+                break;
+            } else if (frame->kind == Kind::Error) {
+                close_with = frame->code;
+                break;
+            }
+        }
+        hand_over();
+        if (!close_with) return true;
+        if (close_started_) {
+            abort();  // the client has answered our close
+            return false;
+        }
+        gone("disconnected");
+        closing(*close_with);
+        // Read on until the client closes its side (or the linger runs out): a socket closed
+        // with unread input would reset the connection and lose the close frame.
+        return true;
+    }
+
+    /// Gives the service the messages gathered, in their order: each run of relays under one
+    /// shared lock, each run of other messages under one lock of their own.
+    void hand_over() {
+        for (std::size_t begin = 0, end = 0; begin < batch_.size(); begin = end) {
+            bool concurrent = Service::concurrent(batch_[begin]);
+            while (end < batch_.size() && Service::concurrent(batch_[end]) == concurrent)
+                ++end;
+            auto receive = [&](Service& service) {
+                for (std::size_t k = begin; k < end; ++k)
+                    if (id_) service.receive(id_, std::move(batch_[k]));
+            };
+            if (concurrent)
+                shared_->with_service_shared(receive);
+            else
+                shared_->with_service(receive);
+        }
+        batch_.clear();
+    }
+
+    /// Called with the service locked: adds one message to those that go out in the next
+    /// frame, one a line (JSON text holds no raw newline).
     void deliver(const std::string& text) {
-        unsigned char header[10];
-        std::size_t header_size = frame_header(text.size(), header);
         bool overflow = false, mark = false;
         {
             std::lock_guard lock(mutex_);
             if (fd_ < 0 || closing_) return;
-            outbox_.append(reinterpret_cast<const char*>(header), header_size);
-            outbox_ += text;
-            if (outbox_.size() > shared_->options.max_queued_bytes) {
+            if (!pending_.empty()) pending_ += '\n';
+            pending_ += text;
+            if (outbox_.size() + pending_.size() > shared_->options.max_queued_bytes) {
                 overflow = closing_ = true;
                 outbox_.clear();
+                pending_.clear();
             } else if (!dirty_) {
                 dirty_ = mark = true;
             }
@@ -282,18 +385,44 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         }
     }
 
+    /// A pong for the client's ping, in line with the messages (the connection's lane).
+    void send_control(unsigned opcode, std::string_view payload) {
+        unsigned char header[10];
+        std::size_t header_size = ws_frame_header(opcode, payload.size(), header);
+        {
+            std::lock_guard lock(mutex_);
+            if (fd_ < 0 || closing_) return;
+            seal();
+            outbox_.append(reinterpret_cast<const char*>(header), header_size);
+            outbox_ += payload;
+            if (dirty_ || waiting_) return;  // goes out with the rest
+        }
+        write_out();
+    }
+
+    /// Makes one frame of the messages gathered since the last; the caller holds the mutex.
+    void seal() {
+        if (pending_.empty()) return;
+        unsigned char header[10];
+        std::size_t header_size = ws_frame_header(kTextOpcode, pending_.size(), header);
+        outbox_.append(reinterpret_cast<const char*>(header), header_size);
+        outbox_ += pending_;
+        pending_.clear();
+    }
+
     /// Sends what the socket takes now; the caller holds the mutex.
     void send_some() {
+        seal();
         ssize_t n = ::send(fd_, outbox_.data(), outbox_.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) outbox_.erase(0, static_cast<std::size_t>(n));
     }
 
     /// Waits until the socket takes more, then writes what waits (the connection's lane).
     void await_room() {
-        beast::get_lowest_layer(ws_).socket().async_wait(
-            tcp::socket::wait_write, [self = shared_from_this()](beast::error_code ec) {
-                if (!ec) self->write_waiting();
-            });
+        socket().async_wait(tcp::socket::wait_write,
+                            [self = shared_from_this()](beast::error_code ec) {
+                                if (!ec) self->write_waiting();
+                            });
     }
 
     void write_waiting() {
@@ -319,25 +448,67 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         {
             std::lock_guard lock(mutex_);
             closing_ = true;
-            now = outbox_.empty() && !waiting_;
+            now = outbox_.empty() && pending_.empty() && !waiting_;
         }
         if (now) post_home([](WsSession& s) { s.close_now(); });
     }
 
+    /// Takes no more messages for the client and closes once what waits has gone out (the
+    /// connection's lane).
+    void closing(std::uint16_t code) {
+        bool now = false;
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+            now = !waiting_;
+        }
+        close_code_ = code;
+        if (now) close_now();
+    }
+
+    /// The outbox has gone out: sends the close frame, then ends the sending side and waits a
+    /// little for the client to close its own (the connection's lane).
     void close_now() {
-        if (close_started_) return;
+        if (close_started_) {
+            bool sent = false;
+            {
+                std::lock_guard lock(mutex_);
+                sent = fd_ >= 0 && outbox_.empty();
+            }
+            if (sent) {
+                beast::error_code ec;
+                socket().shutdown(tcp::socket::shutdown_send, ec);
+            }
+            return;
+        }
         close_started_ = true;
-        drop_writer();
-        beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(2));
-        ws_.async_close(websocket::close_code::normal,
-                        [self = shared_from_this()](beast::error_code) {});
+        bool wait = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (fd_ < 0) return;
+            seal();
+            outbox_ += ws_close_frame(close_code_);
+            send_some();
+            waiting_ = wait = !outbox_.empty();
+        }
+        linger_.expires_after(kLinger);
+        linger_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (!ec) self->abort();
+        });
+        if (wait) {
+            await_room();
+        } else {
+            beast::error_code ec;
+            socket().shutdown(tcp::socket::shutdown_send, ec);
+        }
     }
 
     void abort() {
         drop_writer();
+        linger_.cancel();
         beast::error_code ec;
-        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
-        beast::get_lowest_layer(ws_).close();
+        socket().shutdown(tcp::socket::shutdown_both, ec);
+        socket().close(ec);
     }
 
     void drop_writer() {
@@ -345,6 +516,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         outbox_.clear();
+        pending_.clear();
     }
 
     void gone(const char* reason) {
@@ -354,20 +526,26 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         });
     }
 
-    websocket::stream<beast::tcp_stream> ws_;
+    websocket::stream<beast::tcp_stream> ws_;  // the opening handshake; then its socket
     Lane& lane_;
     std::shared_ptr<Shared> shared_;
     std::string address_;
-    beast::flat_buffer buffer_;
-    ConnectionId id_ = 0;  // with the service locked only
+    beast::flat_buffer handshake_buffer_;
+    http::request<http::empty_body> request_;
+    WsFrameReader reader_;                  // the connection's lane
+    std::vector<Service::Received> batch_;  // the connection's lane
+    ConnectionId id_ = 0;                   // with the service locked only
 
     std::mutex mutex_;      // the writer, shared by every thread that sends to this connection
     int fd_ = -1;           // the writer's own descriptor of the socket
+    std::string pending_;   // messages for the next frame, one a line
     std::string outbox_;    // frames not yet taken by the socket
     bool dirty_ = false;    // a lane will write the outbox out
     bool waiting_ = false;  // the connection's lane waits for room in the socket
     bool closing_ = false;
-    bool close_started_ = false;  // the connection's lane
+    bool close_started_ = false;  // the connection's lane: the close frame is queued
+    std::uint16_t close_code_ = close_code::normal;  // the connection's lane
+    asio::steady_timer linger_;                      // the connection's lane
 };
 
 void flush_lane(Lane& lane) {
@@ -392,7 +570,7 @@ struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
         // Lane 0 runs on the caller's io_context (its signals stop partyd); the others on
         // io_contexts of their own, one thread each.
         lanes.push_back(std::make_unique<Lane>(io));
-        for (unsigned i = 1; i < threads_or_cores(o.io_threads); ++i) {
+        for (unsigned i = 1; i < io_threads_or_default(o.io_threads); ++i) {
             own_ios.push_back(std::make_unique<asio::io_context>(1));
             lanes.push_back(std::make_unique<Lane>(*own_ios.back()));
             // Asio makes a context's reactor (descriptors of its own) with its first socket or

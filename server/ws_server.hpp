@@ -20,16 +20,18 @@ struct WsOptions {
     /// Open connections in all and from one address; past them a new one is closed at once.
     std::size_t max_connections = 10000;
     std::size_t max_connections_per_address = 64;
-    /// Threads that run the connections, and threads that hash passwords; 0: one per core.
+    /// Threads that run the connections (0: one for four cores) and threads that hash
+    /// passwords (0: one per core).
     unsigned io_threads = 0;
     unsigned hash_threads = 0;
 };
 
 /// Serves the service over WebSocket with one JSON text per message. Connections are spread
-/// over I/O threads (one io_context each); a thread hands what it reads to the service under
-/// one lock, which keeps every room's messages in one order, and writes what the service sent
-/// while it held the lock once its handlers are done, one system call per connection for the
-/// burst. Password hashes run on a worker pool of their own.
+/// over I/O threads (one io_context each); a thread reads every frame a connection's socket
+/// holds in one pass and hands the messages to the service: relays under a shared lock (a
+/// room's own lock keeps its messages in one order), everything else under the lock alone.
+/// What the service sent a connection during the pass goes out as one frame, one message a
+/// line, in one system call. Password hashes run on a worker pool of their own.
 class WsServer {
   public:
     /// Listens at once; ok() tells whether the address could be bound.

@@ -96,6 +96,11 @@ void build_die(engine::Object& root) {
         build_face(root, face, pip);
 }
 
+/// A direction given in the launcher's frame, in the frame of the die make_die turns in it.
+vec3 in_die(vec3 in_launcher) {
+    return glm::inverse(die_turn()) * glm::normalize(in_launcher);
+}
+
 void add_mesh(engine::Catalog& c, const char* path, engine::Mesh (*make)()) {
     c.add_resource<engine::Mesh>(path, std::function<std::shared_ptr<const engine::Mesh>()>([make] {
                                      return std::make_shared<const engine::Mesh>(make());
@@ -113,6 +118,14 @@ void add_die(engine::Catalog& catalog) {
 
 glm::quat die_turn() {
     return glm::rotation(glm::normalize(vec3(1, 1, 1)), vec3(0, 0, 1));
+}
+
+vec3 die_right(const engine::Object& die) {
+    return die.transform().rotation() * in_die(vec3(1, 0, 1));
+}
+
+vec3 die_up(const engine::Object& die) {
+    return die.transform().rotation() * in_die(vec3(-1, 0, 1));
 }
 
 engine::Object* make_die(engine::Scene& scene, vec3 position, glm::quat rotation, float scale,

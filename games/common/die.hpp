@@ -36,6 +36,13 @@ engine::Object* make_die(engine::Scene& scene, glm::vec3 position, glm::quat rot
 /// The die's turn inside the pose make_die is given: it brings a corner diagonal of the die
 /// onto the pose's forward axis.
 glm::quat die_turn();
+/// The die's own right and up, the axes a throw spins it about: at right angles to each other
+/// and 45 degrees to either side of the corner diagonal make_die lays along the launcher's
+/// forward axis, so that a spin about both together turns the die about that diagonal, round
+/// which its faces take turns alike. Its face axes would not do: a spin about them rolls the
+/// die onto some faces more often than others.
+glm::vec3 die_right(const engine::Object& die);
+glm::vec3 die_up(const engine::Object& die);
 /// The scale that gives the die an edge of that many world units.
 constexpr float die_scale_for_edge(float edge) {
     return edge / kDieEdge;

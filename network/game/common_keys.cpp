@@ -52,7 +52,7 @@ bool networked_game::F_receive_common(const std::string& sender, const relay::Me
 }
 
 void networked_game::ignore(const relay::Message& m, const std::string& why) {
-    frame_owner().log().warn("ignored relay message \"" + m.key + "\": " + why);
+    warn("ignored relay message \"" + m.key + "\": " + why);
 }
 
 bool networked_game::seated_sender(const std::string& sender) const {

@@ -201,6 +201,8 @@ class networked_game : public relay_receiver {
     /// Whether the nickname is a player still seated (not blanked by a leave).
     bool seated_player(const std::string& nickname) const;
     void ignore(const relay::Message& m, const std::string& why);
+    /// A refused message: the engine log, and the developer log where messages are shown.
+    void warn(const std::string& line);
     /// Sends "start:" with the room's names; false when the start cannot complete.
     bool send_nicknames();
     /// Ends the network start with a line in the waiting panel and leaves the service.

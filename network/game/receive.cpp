@@ -88,11 +88,16 @@ bool networked_game::silent_for_the_limit(const std::string& nickname, bool on_t
 void networked_game::receive_game(const std::string& sender, const relay::Message& m,
                                   const std::string& text) {
     const std::string warning = "ignored relay message \"" + text + "\"";
-    if (!f_sent_by_seat(sender, f_sender_seat(m))) {
-        frame_owner().log().warn(warning + ": the sender may not send it now");
-        return;
-    }
-    if (!m.has_body || !f_receive_game(sender, m)) frame_owner().log().warn(warning);
+    if (!f_sent_by_seat(sender, f_sender_seat(m)))
+        return warn(warning + ": the sender may not send it now");
+    if (!m.has_body || !f_receive_game(sender, m)) warn(warning);
+}
+
+void networked_game::warn(const std::string& line) {
+    frame_owner().log().warn(line);
+    // The games that show every message on the developer log show why one was refused too.
+    if (frame.print_received)
+        if (c_game_networkplay* cn = frame_cn()) cn->F_print(line);
 }
 
 bool networked_game::f_sent_by_seat(const std::string& sender, int seat) const {

@@ -170,6 +170,42 @@ TEST_P(FlowTest, TwoPlayersMatchRelayChatAndEnd) {
     EXPECT_EQ(a->logout().code, "200");
 }
 
+TEST_P(FlowTest, RelaysSentAtOnceReachBothInOneOrderWithRisingStamps) {
+    Player a = player(), b = player();
+    start_match(a, b, "o");
+    // Texts the relay must carry byte for byte: quotes, backslashes, every control character
+    // JSON escapes, DEL and text beyond ASCII.
+    std::vector<std::string> sent_a = {"say:\"hi\" \\ \\\"", "ctl:\b\f\n\r\t\x01\x1f\x7f",
+                                       "kr:한국어 jp:日本語 \u2028"};
+    std::vector<std::string> sent_b;
+    for (int i = 0; i < 20; ++i) {
+        sent_a.push_back("a:" + std::to_string(i));
+        sent_b.push_back("b:" + std::to_string(i));
+    }
+    // Both send their whole share before either reads: over partyd the two connections are
+    // served by threads of their own, so the relays meet in the service at once.
+    for (std::size_t i = 0; i < sent_a.size(); ++i) {
+        a->send_relay(sent_a[i]);
+        if (i < sent_b.size()) b->send_relay(sent_b[i]);
+    }
+    const std::size_t total = sent_a.size() + sent_b.size();
+    ASSERT_TRUE(poll_until({&a, &b}, [&] {
+        return a.of(EventKind::Relay).size() == total && b.of(EventKind::Relay).size() == total;
+    }));
+    auto ra = a.of(EventKind::Relay), rb = b.of(EventKind::Relay);
+    std::vector<std::string> got_a, got_b;
+    for (std::size_t i = 0; i < total; ++i) {
+        EXPECT_EQ(ra[i].bytes_text(), rb[i].bytes_text()) << i;
+        EXPECT_EQ(ra[i].stamp, rb[i].stamp) << i;
+        if (i > 0) {
+            EXPECT_GE(ra[i].stamp, ra[i - 1].stamp) << i;
+        }
+        (ra[i].nickname == "oA" ? got_a : got_b).push_back(ra[i].bytes_text());
+    }
+    EXPECT_EQ(got_a, sent_a);  // each sender's own order, and its texts unchanged
+    EXPECT_EQ(got_b, sent_b);
+}
+
 TEST_P(FlowTest, CutConnectionTellsTheOtherPlayer) {
     Player a = player();
     auto b = std::make_unique<Player>(backend_->connector());

@@ -274,15 +274,31 @@ inline void start_alone(Player& p) {
     ASSERT_TRUE(p.cn().bo_ai);
 }
 
+/// A lone player who picks the game in the menu by its button and starts it with the network
+/// button: steps until play begins against the computer that quick match brings in.
+inline void start_alone_from_menu(Player& p, const std::string& game_button) {
+    p.open("main");
+    p.step();
+    p.tap(game_button);
+    p.tap("bu_game_network");
+    p.tap("Button_play");
+    for (int i = 0; i < 3000 && !p.playing(); ++i)
+        p.step();
+    ASSERT_TRUE(p.playing()) << p.waiting_text();
+    ASSERT_TRUE(p.cn().bo_ai);
+}
+
 /// Plays a game against the computer with the human on seat 0 and one with the human on seat
 /// 1: lone players of type P on fresh services, seeds 1 upward, until the computer has taken
-/// each seat; play gets the player and the human's seat.
+/// each seat; start brings each player into play (by default straight from the game's scene),
+/// play gets the player and the human's seat.
 template <class P>
-void play_on_either_seat(const std::function<void(P&, int)>& play) {
+void play_on_either_seat(const std::function<void(P&, int)>& play,
+                         const std::function<void(Player&)>& start = start_alone) {
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
         P p(in_process_service(), seed);
-        start_alone(p);
+        start(p);
         if (::testing::Test::HasFatalFailure()) return;
         const int human = 1 - p.cn().aiturn;
         if (seen[human]) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     int in_n_paper = 0;
     glm::vec2 v_target{0}, v_ori{0};
 
+    // Network play.
+    /// This device's seat in network play, set when play begins.
+    int playerindex = -1;
+
     // Developer features.
     /// Panel taps collected for the developer panel.
     std::string st_cheat;
@@ -153,6 +158,8 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     bool F_press_building_act(int n);
     void f_press_bu_ok();
     void F_press_bu_ok_act();
+    /// Whether the city dialog's OK has something to do: buy in "check_pan", pay a toll.
+    bool f_city_ok_open() const;
     void f_buy();
     void f_toll();
     void f_add_boom_start(int type);
@@ -195,6 +202,8 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void f_check_dice_lotto_act(int a, int b);
     void f_destroy_dice();
     engine::Object* f_raycast(glm::vec2 v);
+    /// Freezes both dice as the thrower's device saw them: local euler angles of die 0 and 1.
+    void F_stop_dices_innetwork(glm::vec3 a, glm::vec3 b);
 
     // Golden keys.
     void f_golden();
@@ -203,7 +212,8 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void f_golden_text();
     void f_press_golden_ok();
     void F_press_golden_ok_act();
-    void F_destory_building_act(int n);
+    /// Golden key 10 on the n-th square with a building: its level (1..3, built there) goes.
+    void F_destory_building_act(int n, int level);
     void f_check_dice_bonus();
     void F_check_dice_bonus_act(int a, int b);
 
@@ -216,6 +226,18 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void f_press_cheat_building(int seat);
     void f_press_cheat_dice(int n);
     void f_press_cheat_position();
+
+    // The computer player of a game against the computer.
+    /// One decision of the computer, by the phase it finds when its thinking delay ends.
+    engine::Routine IE_ai();
+    /// The computer's answer to a message dialog: OK, or a decision of its own.
+    engine::Routine IE_info_ok();
+    /// The computer's chance test: true when a random real in [1, 10] is below n.
+    bool ai(float n);
+    /// The computer's thinking delay, drawn anew for every wait (real seconds).
+    float f_u();
+    /// The square the computer's UFO ride goes to.
+    int f_ai_ufo_destination();
 
     // Effects and sound.
     void F_sound(const std::string& name) override;
@@ -232,6 +254,10 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     std::string f_text(const std::string& key) const;
     /// The computer holds the turn in a game against it: touches and buttons are refused.
     bool f_ai_on_turn() const;
+    /// This device's player is on turn (the nickname of the seat on turn is its own).
+    bool f_my_turn() const;
+    /// Network play: a relay carries the decisions.
+    bool f_network() const;
     /// The screen point of a world point.
     glm::vec2 f_screen_of(glm::vec3 world) const;
     /// The screen centre.
@@ -244,9 +270,11 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     int f_turn() const override { return turn; }
     void f_begin() override;
     float f_network_gage_speed(float) const override { return 0.5f; }
+    void f_seat_known(int own_seat) override { playerindex = own_seat; }
     void f_leave_phase() override { phase = "end"; }
-    /// This game's own relay keys come with its network play: none is applied yet.
+    int f_sender_seat(const network::relay::Message& m) const override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
+    bool f_settling() const override;
 
   private:
     // Set-up.
@@ -284,20 +312,65 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     bool f_all_cities_sold() const;
     std::vector<int> f_building_candidates() const;
     std::string f_player_name(int seat) const;
-    bool f_network() const;
     bool f_ai_game() const;
     void f_send(const std::string& text);
+    /// In network play the player on turn gives one answer of a kind to each dialog: true the
+    /// first time for the dialog shown now, false for a second tap before the phase moves on.
+    bool f_answer_once(const std::string& kind);
+    /// Sends a throw's faces and both dice's angles under the key.
+    void f_send_dice(const std::string& key, int a, int b, bool with_double);
+    // Relay keys, each read and checked before it acts.
+    bool receive_deck(const network::relay::Message& m);
+    bool receive_touch(const network::relay::Message& m, bool own);
+    bool receive_throw(const network::relay::Message& m);
+    bool receive_square(const network::relay::Message& m);
+    bool receive_dice(const network::relay::Message& m);
+    bool receive_dice_result(const network::relay::Message& m);
+    bool receive_info(const network::relay::Message& m);
+    bool receive_city(const network::relay::Message& m);
+    bool receive_card(const network::relay::Message& m);
+    bool receive_destroy(const network::relay::Message& m);
+    bool receive_held_card(const network::relay::Message& m);
+    /// Shows a throw's result and takes its walk.
+    void F_check_dice_act(int a, int b, bool is_double);
+    /// The dice rested: the phase's next step.
+    void f_dice_at_rest();
     void place_mal(int seat, int square);
     void fade_info();
     bool dice_out() const { return g_dices[0] || g_dices[1]; }
     /// Shows a child of a dialog: its text, or its image's alpha.
     void set_text(engine::Object* parent, const std::string& child, const std::string& text);
+    // The computer player.
+    /// Starts a decision of the computer when it is on turn.
+    void f_start_ai();
+    /// Whether the computer is still on turn in the phase its decision began in.
+    bool f_ai_still(const std::string& ph) const;
+    /// Whether the message dialog layer shows.
+    bool f_info_shown() const;
+    engine::Routine ai_throw(float hold);
+    engine::Routine ai_buy(money m);
+    void ai_toll(money m);
+    bool ai_escape();
+    engine::Routine ai_ufo();
+    engine::Routine ai_host_city();
 
     engine::Ref<c_game_8_city_data> data_;
     /// When the dice were thrown (scaled seconds).
     double fl_throw_time_ = 0;
     /// The dialog whose fade runs.
     engine::RoutineHandle info_fade_;
+    /// Dialogs shown so far: with the phase, it tells one dialog from the next.
+    int dialogs_shown_ = 0;
+    /// The dialog each kind of answer was last sent for.
+    std::map<std::string, std::string> answered_;
+    /// This device has read and sent the throw on the board.
+    bool bo_result_sent_ = false;
+    /// The result of the throw on the board has been applied.
+    bool bo_result_in_ = false;
+    /// Golden key 10 waits for the thrower's device to name the level it destroys.
+    bool bo_destroy_wait_ = false;
+    /// The host's deck order has been applied.
+    bool bo_deck_in_ = false;
 };
 
 /// Whether a dice phase is one where a throw may start.

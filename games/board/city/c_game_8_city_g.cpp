@@ -14,6 +14,7 @@
 #include "games/board/city/c_game_8_city.hpp"
 #include "games/board/city/c_game_8_city_pan.hpp"
 #include "games/board/city/city_layout.hpp"
+#include "network/play/c_game_networkplay.hpp"
 #include "shell/common/chance.hpp"
 #include "shell/common/local_text.hpp"
 
@@ -161,17 +162,36 @@ void c_game_8_city_g::set_golden_info(const std::string& text) {
 }
 
 void c_game_8_city_g::f_press_golden(int slot) {
-    if (!c || c->f_ai_on_turn()) return;
+    if (!c) return;
+    if (c->f_network()) {
+        if (c->f_my_turn() && slot >= 0 && slot <= 2)
+            c->cn->F_press_send_data("f_press_golden_act:" + std::to_string(p) + "^" +
+                                     std::to_string(slot));
+        return;
+    }
+    // On the computer's turn a tap only shows the card: the computer plays its own.
+    if (c->f_ai_on_turn()) {
+        f_show_golden(slot);
+        return;
+    }
     f_press_golden_act(slot);
+}
+
+std::string c_game_8_city_g::f_show_golden(int slot) {
+    if (slot < 0 || slot > 2) return {};
+    const int card = in_goldens[static_cast<std::size_t>(slot)];
+    if (card < 0) return {};
+    const std::string title = shell::local_text(*this, "golden_title_" + std::to_string(card));
+    set_golden_info(title);
+    return title;
 }
 
 void c_game_8_city_g::f_press_golden_act(int slot) {
     if (slot < 0 || slot > 2) return;
     in_select = slot;
     const int card = in_goldens[static_cast<std::size_t>(slot)];
+    const std::string title = f_show_golden(slot);
     if (card < 0) return;
-    const std::string title = shell::local_text(*this, "golden_title_" + std::to_string(card));
-    set_golden_info(title);
     if (!c || c->turn != p) return;
     const std::string& ph = c->phase;
     if (card == 2 && (ph == "desert_dice_ready" || ph == "desert_dice")) {
@@ -191,7 +211,9 @@ void c_game_8_city_g::f_press_ui() {
         return;
     }
     c->st_cheat += std::to_string(p);
-    if (c->st_cheat == "0213" && c->g_cheat) c->g_cheat->set_active(true);
+    // Its buttons would change this device's board alone in network play.
+    if (c->st_cheat == "0213" && c->g_cheat && c->f_dev_keys_allowed())
+        c->g_cheat->set_active(true);
 }
 
 }  // namespace games::city

@@ -67,6 +67,8 @@ struct c_game_8_city_g : engine::Behaviour<c_game_8_city_g> {
     void f_press_golden(int slot);
     /// Shows the card's title, and offers it when it can be used now.
     void f_press_golden_act(int slot);
+    /// Shows the title of the card in slot k; its title, empty for an empty slot.
+    std::string f_show_golden(int slot);
     /// A tap on the panel: collects the seat for the developer panel.
     void f_press_ui();
 

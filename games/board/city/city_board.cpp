@@ -107,6 +107,11 @@ void c_game_8_city::ask_toll() {
 }
 
 void c_game_8_city::F_press_building(int n) {
+    if (f_network()) {
+        if (f_my_turn() && phase == "check_pan" && n >= 0 && n <= 3)
+            f_send("F_press_building_act:" + std::to_string(n));
+        return;
+    }
     if (f_ai_on_turn()) return;
     F_press_building_act(n);
 }
@@ -114,7 +119,7 @@ void c_game_8_city::F_press_building(int n) {
 bool c_game_8_city::F_press_building_act(int n) {
     engine::Object* d = g_info1.get();
     c_game_8_city_pan* pan = c_pan.get();
-    if (n < 0 || n > 3 || !d || !pan || st_pantype == "toll") return false;
+    if (n < 0 || n > 3 || !d || !pan || st_pantype == "toll" || phase != "check_pan") return false;
     auto* button = graphic_of(d->find_child("bu_" + std::to_string(n)));
     if (!button || button->color == kGrey) return false;
     auto picture = [d](int k) { return graphic_of(d->find_child("im_" + std::to_string(k))); };
@@ -143,11 +148,24 @@ bool c_game_8_city::F_press_building_act(int n) {
 }
 
 void c_game_8_city::f_press_bu_ok() {
+    if (f_network()) {
+        if (f_my_turn() && f_city_ok_open() && f_answer_once("city_ok"))
+            f_send("F_press_bu_ok_act:");
+        return;
+    }
     if (f_ai_on_turn()) return;
     F_press_bu_ok_act();
 }
 
+bool c_game_8_city::f_city_ok_open() const {
+    // A purchase on the dialog of a free or own city, a toll once asked for.
+    if (st_pantype == "buy") return phase == "check_pan";
+    if (st_pantype == "toll") return phase == "toll_ready" || phase == "use_dc_ok";
+    return false;
+}
+
 void c_game_8_city::F_press_bu_ok_act() {
+    if (!f_city_ok_open()) return;
     if (g_info) g_info->set_active(false);
     if (st_pantype == "buy") {
         f_buy();
@@ -204,6 +222,7 @@ void c_game_8_city::f_add_boom_start(int type) {
     f_destroy_dice();
     if (g_colls) g_colls->set_active(false);
     phase = "select_boom";
+    f_start_ai();
 }
 
 void c_game_8_city::f_add_boom(engine::Object& sq) {

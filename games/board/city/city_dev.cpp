@@ -18,16 +18,24 @@ void c_game_8_city::read_developer_keys() {
     const char k = typed[0];
     if (k == 'p') {
         log().info(phase);
-        return;
-    }
-    // Keys that change the board would change one device's board alone in network play.
-    if (!f_dev_keys_allowed()) return;
-    if (k >= '0' && k <= '9') {
+    } else if (k == 'w') {
+        f_send("Phase: " + phase);
+    } else if (k >= '0' && k <= '9') {
         if (st_test.size() >= 2) st_test.clear();
         st_test += k;
-        in_dice = std::stoi(st_test);
+        // Over the network the digits only make the throw that "e" sends: the walk on this
+        // board alone would split it from the other.
+        if (f_dev_keys_allowed()) in_dice = std::stoi(st_test);
+    } else if (k == 'e') {
+        const int n = f_network() && !st_test.empty() ? std::stoi(st_test) : in_dice;
+        f_send("f_check_dice:" + std::to_string(n) + "^0^false^0^0^0^0^0^0");
+    } else if (std::string("!@#$lq").find(k) == std::string::npos) {
+        return;
+    } else if (!f_dev_keys_allowed()) {
+        // These would change one device's board only.
+        log().info(std::string("developer key \"") + k + "\" does nothing in network play");
     } else if (k == '!' || k == '@' || k == '#' || k == '$') {
-        f_cheat_building(std::string("!@#$").find(k));
+        f_cheat_building(static_cast<int>(std::string("!@#$").find(k)));
     } else if (k == 'l') {
         in_x += 1;
         log().info(std::to_string(in_x));
@@ -62,19 +70,23 @@ void c_game_8_city::f_cheat_golden(int card) {
 }
 
 void c_game_8_city::f_press_cheat0() {
+    if (!f_dev_keys_allowed()) return;
     F_turn(true);
 }
 
 void c_game_8_city::f_press_cheat_money(int sign) {
+    if (!f_dev_keys_allowed()) return;
     for (int s = 0; s < entry; ++s)
         f_cheat_money(s, sign * 200000);
 }
 
 void c_game_8_city::f_press_cheat_building(int seat) {
+    if (!f_dev_keys_allowed()) return;
     f_cheat_building(seat);
 }
 
 void c_game_8_city::f_press_cheat_dice(int n) {
+    if (!f_dev_keys_allowed()) return;
     in_dice = n;
 }
 

@@ -55,6 +55,8 @@ void c_game_8_city::f_dice_roll(const std::vector<float>& fields) {
     }
     fl_throw_time_ = time().time();
     in_n = 60;
+    bo_result_sent_ = false;
+    bo_result_in_ = false;
 }
 
 void c_game_8_city::f_dice() {
@@ -68,23 +70,25 @@ void c_game_8_city::f_dice() {
             if (g_dices[d] && !at_rest(g_dices[d]->transform().position(), v_pos0[d]))
                 still = false;
         if (time().time() - fl_throw_time_ > kRestLimit) still = true;
-        if (still) {
-            if (phase == "dice") {
-                f_check_dice();
-                phase = "show_dice";
-            } else if (phase == "dice_bonus") {
-                f_check_dice_bonus();
-            } else if (phase == "desert_dice") {
-                in_n = 80;
-                phase = "desert_dice_check";
-            } else if (phase == "lotto_dice") {
-                in_n = 80;
-                phase = "lotto_dice_check";
-            }
-        }
+        if (still) f_dice_at_rest();
     }
     for (std::size_t d = 0; d < 2; ++d)
         if (g_dices[d]) v_pos0[d] = g_dices[d]->transform().position();
+}
+
+void c_game_8_city::f_dice_at_rest() {
+    if (phase == "dice") {
+        f_check_dice();
+        phase = "show_dice";
+    } else if (phase == "dice_bonus") {
+        f_check_dice_bonus();
+    } else if (phase == "desert_dice") {
+        in_n = 80;
+        phase = "desert_dice_check";
+    } else if (phase == "lotto_dice") {
+        in_n = 80;
+        phase = "lotto_dice_check";
+    }
 }
 
 int c_game_8_city::f_check_dice(int die) {
@@ -94,11 +98,31 @@ int c_game_8_city::f_check_dice(int die) {
 }
 
 void c_game_8_city::f_check_dice() {
-    const int a = f_check_dice(0), b = f_check_dice(1);
+    // A throw already taken (the developer's "e") is not read again.
+    if (bo_result_sent_ || bo_result_in_) return;
+    bo_result_sent_ = true;
+    if (!f_network()) {
+        const int a = f_check_dice(0), b = f_check_dice(1);
+        return F_check_dice_act(a, b, a == b);
+    }
+    // Every device shows the faces the thrower's device read.
+    if (f_my_turn()) f_send_dice("f_check_dice", f_check_dice(0), f_check_dice(1), true);
+}
+
+void c_game_8_city::F_check_dice_act(int a, int b, bool is_double) {
     in_dice = a + b;
-    bo_double = a == b;
+    bo_double = is_double;
     f_info("", std::to_string(a) + "+" + std::to_string(b) + "=" + std::to_string(a + b), true,
-           false, a == b);
+           false, is_double);
+}
+
+void c_game_8_city::F_stop_dices_innetwork(glm::vec3 a, glm::vec3 b) {
+    for (std::size_t d = 0; d < 2; ++d) {
+        engine::Object* o = g_dices[d].get();
+        if (!o) continue;
+        if (auto* rb = o->get_component<engine::Rigidbody>()) rb->set_kinematic(true);
+        o->transform().set_local_euler_angles(d == 0 ? a : b);
+    }
 }
 
 void c_game_8_city::f_check_dice_pos() {
@@ -117,7 +141,9 @@ void c_game_8_city::f_check_dice_pos() {
 }
 
 void c_game_8_city::f_check_dice_desert() {
-    F_check_dice_desert_act(f_check_dice(0), f_check_dice(1));
+    if (!f_network()) return F_check_dice_desert_act(f_check_dice(0), f_check_dice(1));
+    if (f_my_turn())
+        f_send_dice("F_check_dice_desert_act", f_check_dice(0), f_check_dice(1), false);
 }
 
 void c_game_8_city::F_check_dice_desert_act(int a, int b) {
@@ -138,7 +164,8 @@ void c_game_8_city::F_check_dice_desert_act(int a, int b) {
 }
 
 void c_game_8_city::f_check_dice_lotto() {
-    f_check_dice_lotto_act(f_check_dice(0), f_check_dice(1));
+    if (!f_network()) return f_check_dice_lotto_act(f_check_dice(0), f_check_dice(1));
+    if (f_my_turn()) f_send_dice("f_check_dice_lotto_act", f_check_dice(0), f_check_dice(1), false);
 }
 
 void c_game_8_city::f_check_dice_lotto_act(int a, int b) {

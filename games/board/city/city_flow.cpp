@@ -100,6 +100,7 @@ void c_game_8_city::count_down() {
     } else if (phase == "ufo_ready") {
         if (g_colls) g_colls->set_active(false);
         phase = "ufo_select";
+        f_start_ai();
     } else if (phase == "desert_dice_check") {
         f_check_dice_desert();
     } else if (phase == "lotto_dice_check") {
@@ -130,7 +131,8 @@ bool c_game_8_city::F_turn(bool next) {
            f_network() || f_ai_game() ? f_player_name(turn) + " " + prompt
                                       : std::to_string(turn + 1) + " " + prompt,
            false, false, false);
-    if (f_ai_game() && !f_decided()) f_send("start_timer:");
+    // The player on turn starts every device's gauge; against the computer it comes back.
+    if (!f_decided() && ((f_network() && f_my_turn()) || f_ai_game())) f_send("start_timer:");
     c_game_8_city_g* me = current();
     if (!me) return false;
     if (me->bo_ufo) {
@@ -172,6 +174,7 @@ bool c_game_8_city::f_next(bool next) {
             if (engine::Object* edge = p->find_child("im_edge")) edge->set_active(s == turn);
     in_n = 60;
     bo_double = false;
+    f_start_ai();
     return false;
 }
 
@@ -201,11 +204,13 @@ void c_game_8_city::f_info(const std::string& title, const std::string& info, bo
         set_scale(bu_no, 0);
         if (bu_ok) bu_ok->transform().set_local_position({0, kButtonRow, 0});
     }
+    if (f_ai_on_turn()) start_routine(IE_info_ok());
     if (info_fade_) stop_routine(info_fade_);
     info_fade_ = start_routine(IE_g_info_hide());
 }
 
 void c_game_8_city::f_info_show(int n) {
+    ++dialogs_shown_;
     if ((f_network() || f_ai_game()) && !f_decided()) F_start_time_gage();
     engine::Object* layer = g_info.get();
     if (!layer) return;
@@ -241,13 +246,22 @@ engine::Routine c_game_8_city::IE_g_info_hide() {
 }
 
 void c_game_8_city::f_press_ok() {
-    if (phase != "end" && f_ai_on_turn()) return;
-    f_press_info(true);
+    // The end's OK shows each device its own way back.
+    if (phase == "end" || !f_network()) {
+        if (phase != "end" && f_ai_on_turn()) return;
+        f_press_info(true);
+    } else if (f_my_turn() && f_answer_once("info")) {
+        f_send("f_press_info:true");
+    }
 }
 
 void c_game_8_city::f_press_no() {
-    if (f_ai_on_turn()) return;
-    f_press_info(false);
+    if (!f_network()) {
+        if (f_ai_on_turn()) return;
+        f_press_info(false);
+    } else if (f_my_turn() && f_answer_once("info")) {
+        f_send("f_press_info:false");
+    }
 }
 
 bool c_game_8_city::f_press_info(bool ok) {
@@ -320,8 +334,22 @@ void c_game_8_city::f_pan_start(glm::vec2 v) {
     engine::Object* o = f_raycast(v);
     if (!o) return;
     if (o->name() == "col4" && is_dice_phase(phase) && !dice_out()) {
-        bo_touch = true;
-        F_show_touch_circle(v);
+        if (!f_network()) {
+            bo_touch = true;
+            F_show_touch_circle(v);
+        } else if (f_my_turn() && f_answer_once("touch")) {
+            bo_touch = true;
+            network::relay::MessageBuilder m("f_pan_start");
+            f_send(m.add_real(v.x).add_real(v.y).build().value_or(""));
+        }
+    }
+    // Over the network a square is chosen by the player on turn, once, through the relay; the
+    // count-up before the first turn is this device's own to hurry.
+    if (f_network() && phase != "show_money") {
+        const bool choosing = phase == "select_boom" || phase == "ufo_select";
+        if (choosing && f_my_turn() && square_number(o->name()) >= 0 && f_answer_once("square"))
+            f_send("F_pan_start_act:" + o->name());
+        return;
     }
     F_pan_start_act(o->name());
 }
@@ -358,7 +386,12 @@ void c_game_8_city::f_pan_end(glm::vec2) {
         fields.push_back(static_cast<float>(random().range(0, 360)));
     fields.push_back(force);
     bo_touch = false;
-    f_dice_roll(fields);
+    if (!f_network()) return f_dice_roll(fields);
+    if (!f_my_turn() || !f_answer_once("throw")) return;
+    network::relay::MessageBuilder m("f_pan_end");
+    for (float f : fields)
+        m.add_real(f);
+    f_send(m.build().value_or(""));
 }
 
 engine::Object* c_game_8_city::f_raycast(glm::vec2 v) {
@@ -390,10 +423,10 @@ void c_game_8_city::walk() {
     if (in_dice <= 0) f_check_pan();
 }
 
-void c_game_8_city::place_mal(int seat, int square_number) {
+void c_game_8_city::place_mal(int seat, int at) {
     engine::Object* mal = g_mals[static_cast<std::size_t>(seat)].get();
-    engine::Object* sq = square_number >= 0 && square_number < static_cast<int>(g_pans.size())
-                             ? g_pans[static_cast<std::size_t>(square_number)].get()
+    engine::Object* sq = at >= 0 && at < static_cast<int>(g_pans.size())
+                             ? g_pans[static_cast<std::size_t>(at)].get()
                              : nullptr;
     engine::Object* spot = sq ? sq->find_child("malpos" + std::to_string(seat)) : nullptr;
     if (mal && spot) mal->transform().set_position(spot->transform().position());
@@ -440,6 +473,7 @@ void c_game_8_city::f_check_pan() {
         f_info(f_text("pan21"), f_text("info_pan21"), true, false, false);
     } else {
         offer_city();
+        f_start_ai();
     }
 }
 
@@ -468,9 +502,9 @@ void c_game_8_city::ufo_fly() {
     g_ufo = nullptr;
 }
 
-void c_game_8_city::move_to_square(int square_number) {
-    in_location[static_cast<std::size_t>(turn)] = square_number;
-    place_mal(turn, square_number);
+void c_game_8_city::move_to_square(int at) {
+    in_location[static_cast<std::size_t>(turn)] = at;
+    place_mal(turn, at);
     f_check_pan();
 }
 
@@ -551,8 +585,21 @@ bool c_game_8_city::f_ai_on_turn() const {
     return f_ai_game() && !f_network() && !cn->bo_1device && turn == cn->aiturn;
 }
 
+bool c_game_8_city::f_my_turn() const {
+    if (!cn || turn < 0 || turn >= static_cast<int>(cn->st_nicks.size())) return false;
+    return cn->st_nicks[static_cast<std::size_t>(turn)] == cn->nickname;
+}
+
 void c_game_8_city::f_send(const std::string& text) {
     if (cn && !text.empty()) cn->F_press_send_data(text);
+}
+
+bool c_game_8_city::f_answer_once(const std::string& kind) {
+    const std::string dialog = phase + "#" + std::to_string(dialogs_shown_);
+    std::string& last = answered_[kind];
+    if (last == dialog) return false;
+    last = dialog;
+    return true;
 }
 
 glm::vec2 c_game_8_city::f_screen_of(glm::vec3 world) const {
@@ -570,10 +617,6 @@ glm::vec2 c_game_8_city::f_panel_point(int seat) const {
     engine::Object* p = seat >= 0 && seat < 4 ? g_s[static_cast<std::size_t>(seat)].get() : nullptr;
     auto* rt = p ? p->get_component<engine::ui::RectTransform>() : nullptr;
     return rt ? rt->screen_position() : f_screen_centre();
-}
-
-bool c_game_8_city::f_receive_game(const std::string&, const network::relay::Message&) {
-    return false;
 }
 
 }  // namespace games::city

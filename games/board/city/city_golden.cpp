@@ -46,9 +46,15 @@ void c_game_8_city::f_golden() {
         im->transform().set_local_scale(glm::vec3(1));
     }
     phase = "golden_hiden";
+    f_start_ai();
 }
 
 void c_game_8_city::f_press_golden() {
+    if (f_network()) {
+        if (f_my_turn() && phase == "golden_hiden" && f_answer_once("card"))
+            f_send("F_press_golden_act:");
+        return;
+    }
     if (f_ai_on_turn()) return;
     F_press_golden_act();
 }
@@ -63,6 +69,7 @@ void c_game_8_city::F_press_golden_act() {
     }
     set_text(card, "te_title", "");
     phase = "golden_show";
+    f_start_ai();
 }
 
 void c_game_8_city::open_golden() {
@@ -90,13 +97,18 @@ void c_game_8_city::f_golden_text() {
 }
 
 void c_game_8_city::f_press_golden_ok() {
+    if (f_network()) {
+        if (f_my_turn() && phase == "golden_text" && f_answer_once("card_ok"))
+            f_send("F_press_golden_ok_act:");
+        return;
+    }
     if (f_ai_on_turn()) return;
     F_press_golden_ok_act();
 }
 
 void c_game_8_city::F_press_golden_ok_act() {
     // The card applies once, from its face.
-    if (phase != "golden_text") return;
+    if (phase != "golden_text" || bo_destroy_wait_) return;
     if ((f_network() || f_ai_game()) && !f_decided()) F_start_time_gage();
     const int card = in_golden;
     apply_card(card);
@@ -185,25 +197,42 @@ void c_game_8_city::destroy_a_building() {
         F_turn(true);
         return;
     }
-    F_destory_building_act(random().range(0, static_cast<int>(candidates.size())));
-}
-
-void c_game_8_city::F_destory_building_act(int n) {
-    const auto candidates = f_building_candidates();
-    if (n < 0 || n >= static_cast<int>(candidates.size())) return;
-    c_game_8_city_pan* pan = square(candidates[static_cast<std::size_t>(n)]);
+    // The thrower's device draws the city and its level and sends both, so every board loses
+    // the same level; the turn ends when the choice is applied.
+    if (f_network()) {
+        bo_destroy_wait_ = true;
+        if (!f_my_turn()) return;
+    }
+    const int n = random().range(0, static_cast<int>(candidates.size()));
     std::vector<int> built;
-    for (int k = 1; k <= 3; ++k)
-        if (pan->bo_building[static_cast<std::size_t>(k)]) built.push_back(k);
+    if (c_game_8_city_pan* pan = square(candidates[static_cast<std::size_t>(n)]))
+        for (int k = 1; k <= 3; ++k)
+            if (pan->bo_building[static_cast<std::size_t>(k)]) built.push_back(k);
     const int level =
         built[static_cast<std::size_t>(random().range(0, static_cast<int>(built.size())))];
+    if (f_network()) {
+        f_send("F_destory_building_act:" + std::to_string(n) + "^" + std::to_string(level));
+    } else {
+        F_destory_building_act(n, level);
+    }
+}
+
+void c_game_8_city::F_destory_building_act(int n, int level) {
+    const auto candidates = f_building_candidates();
+    if (n < 0 || n >= static_cast<int>(candidates.size()) || level < 1 || level > 3) return;
+    c_game_8_city_pan* pan = square(candidates[static_cast<std::size_t>(n)]);
+    if (!pan || !pan->bo_building[static_cast<std::size_t>(level)]) return;
     F_sound("s_exp11");
     if (engine::Object* model = pan->g_buildings[static_cast<std::size_t>(level)].get())
         F_particle("p_exp0", model->transform().position(), 0.65f);
     pan->bo_building[static_cast<std::size_t>(level)] = false;
     pan->f_show_level(level, false);
-    if (g_golden && g_golden->active_self()) {
-        g_golden->set_active(false);
+    // The card ends the turn once: here when the card is still shown (the choice came at
+    // once), or when the choice arrives after the card was put away.
+    const bool shown = g_golden && g_golden->active_self();
+    if (shown) g_golden->set_active(false);
+    if (shown || bo_destroy_wait_) {
+        bo_destroy_wait_ = false;
         F_turn(true);
     }
 }
@@ -229,6 +258,7 @@ void c_game_8_city::use_toll_card(bool free) {
     if (engine::Object* p = g_s[static_cast<std::size_t>(turn)].get())
         set_text(p, "te_golden_info", "");
     phase = "use_dc_ok";
+    f_start_ai();
 }
 
 void c_game_8_city::use_escape_card() {
@@ -242,7 +272,11 @@ void c_game_8_city::use_escape_card() {
 }
 
 void c_game_8_city::f_check_dice_bonus() {
-    F_check_dice_bonus_act(f_check_dice(0), f_check_dice(1));
+    // Read once: the dice lie still until the result comes back.
+    if (bo_result_sent_ || bo_result_in_) return;
+    bo_result_sent_ = true;
+    if (!f_network()) return F_check_dice_bonus_act(f_check_dice(0), f_check_dice(1));
+    if (f_my_turn()) f_send_dice("F_check_dice_bonus_act", f_check_dice(0), f_check_dice(1), false);
 }
 
 void c_game_8_city::F_check_dice_bonus_act(int a, int b) {

@@ -36,6 +36,20 @@ bool is_golden_square(int i) {
     return i == 4 || i == 11 || i == 18 || i == 25;
 }
 
+int square_number(std::string_view name) {
+    constexpr std::string_view kPrefix = "pan";
+    if (name.size() < 4 || name.size() > 5 || name.substr(0, 3) != kPrefix) return -1;
+    const std::string_view digits = name.substr(3);
+    // One way to write each number: no sign, no leading zero.
+    if (digits.size() == 2 && digits[0] == '0') return -1;
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n < kSquares ? n : -1;
+}
+
 std::vector<int> f_make_pan(int i) {
     if (i < 0 || i >= kSquares) return {i};
     for (const CityRow& r : kCityRows)

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace games::city {
@@ -24,6 +25,9 @@ bool is_special_square(int i);
 bool is_corner_square(int i);
 /// The golden-key squares 4, 11, 18 and 25.
 bool is_golden_square(int i);
+
+/// The number of a square's object name "pan0" .. "pan27", or -1 for any other name.
+int square_number(std::string_view name);
 
 /// The table row of square i: [i, land, villa, building, hotel, toll 0 .. toll 3] in units of
 /// 10,000; the special squares have zeros, a number beyond the board the row [i] alone.

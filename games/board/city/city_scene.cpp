@@ -318,6 +318,11 @@ void build_cheat_panel(engine::Object& canvas, c_game_8_city& ctl) {
         button("bu_cheat" + std::to_string(6 + n), std::to_string(n), 6 + n)
             ->on_click.add(ctl, &c_game_8_city::f_press_cheat_dice, n);
     button("bu_cheat_position", "X", 13)->on_click.add(ctl, &c_game_8_city::f_press_cheat_position);
+    // A row below puts any of the twenty cards on the table.
+    for (int card = 0; card < kCards; ++card)
+        ui::add_button(cheat, "bu_cheat_golden" + std::to_string(card), std::to_string(card),
+                       {{0, 0.5f}, {19.0f + 38.0f * static_cast<float>(card), -52}, {34, 34}})
+            .on_click.add(ctl, &c_game_8_city::f_cheat_golden, card);
 }
 
 void build_canvas(engine::Scene& s) {

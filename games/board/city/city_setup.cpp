@@ -18,6 +18,7 @@
 #include "games/board/city/c_game_8_city_pan.hpp"
 #include "games/board/city/city_layout.hpp"
 #include "network/play/c_game_networkplay.hpp"
+#include "network/relay/message.hpp"
 
 namespace games::city {
 
@@ -37,6 +38,8 @@ c_game_8_city::c_game_8_city() {
     frame.wait_match_ok = true;
     frame.timer_key = true;
     frame.log_nicknames = true;
+    frame.flower_on_win = true;
+    frame.print_received = true;
 }
 
 void c_game_8_city::start() {
@@ -252,6 +255,14 @@ void c_game_8_city::f_start() {
 }
 
 void c_game_8_city::f_begin() {
+    // Every device draws the golden keys from the host's deck; against the computer the one
+    // device's own deck comes straight back.
+    if (data_ && (playerindex == 0 || f_ai_game())) {
+        network::relay::MessageBuilder m("goldenkey_inds");
+        for (int card : data_->inds)
+            m.add_int(card);
+        f_send(m.build().value_or(""));
+    }
     f_press_start();
 }
 

@@ -410,8 +410,8 @@ void c_game_18_diceknight::F_dice_roll(float power) {
             rb->add_force(g_fire->transform().forward() * power * 50000.0f);
             const float r1 = static_cast<float>(r.range(10, 15));
             const float r2 = static_cast<float>(r.range(10, 15));
-            rb->add_torque(die->transform().right() * r1 * 100000.0f);
-            rb->add_torque(die->transform().up() * r2 * 100000.0f);
+            rb->add_torque(games::common::die_right(*die) * r1 * 100000.0f);
+            rb->add_torque(games::common::die_up(*die) * r2 * 100000.0f);
         }
     phase = "DiceRolling";
 }

@@ -56,7 +56,7 @@ void c_game_14_life::f_dice_roll_act(float power, glm::vec3 v, float r) {
     if (auto* rb = die->get_component<engine::Rigidbody>()) {
         rb->set_max_angular_velocity(10000);
         rb->add_force(forward * power * 4000.0f, engine::ForceMode::Force);
-        rb->add_torque(die->transform().up() * r, engine::ForceMode::Force);
+        rb->add_torque(common::die_up(*die) * r, engine::ForceMode::Force);
     }
     start_routine(IE_check_dice());
 }

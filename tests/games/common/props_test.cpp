@@ -12,6 +12,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/anim/animation_system.hpp"
 #include "engine/ui/builders.hpp"
@@ -71,6 +72,40 @@ TEST_F(DieTest, TheFaceHighestAboveTheBoardIsRead) {
         EXPECT_EQ(games::common::stop_die(*die), face);
         EXPECT_TRUE(body(*die).is_kinematic());
         s.destroy(*die);
+    }
+}
+
+TEST_F(DieTest, ASpinAboutItsRightAndUpTurnsTheDieAboutTheCornerOnTheLaunchAxis) {
+    engine::Scene& s = open_board();
+    for (glm::vec3 angles :
+         {glm::vec3(0), glm::vec3(90, 0, 0), glm::vec3(37, 211, 305), glm::vec3(270, 45, 180)}) {
+        SCOPED_TRACE(angles.x + angles.y + angles.z);
+        const glm::quat launcher = engine::euler_to_quat(angles);
+        const glm::vec3 forward = launcher * glm::vec3(0, 0, 1);
+        engine::Object* die = games::common::make_die(s, {0, 10, 0}, launcher);
+        ASSERT_TRUE(die);
+        const glm::vec3 right = games::common::die_right(*die);
+        const glm::vec3 up = games::common::die_up(*die);
+        EXPECT_NEAR(glm::length(right), 1, 1e-5f);
+        EXPECT_NEAR(glm::length(up), 1, 1e-5f);
+        EXPECT_NEAR(glm::dot(right, up), 0, 1e-5f);
+        // The launch axis runs through two opposite corners: each face's middle lies as far
+        // along it as the others, a third of the corner diagonal.
+        for (int face = 1; face <= 6; ++face) {
+            const glm::vec3 out = die->find_child(std::to_string(face))->transform().position() -
+                                  die->transform().position();
+            EXPECT_NEAR(std::abs(glm::dot(glm::normalize(out), forward)), 1 / std::sqrt(3.0f),
+                        1e-4f)
+                << face;
+        }
+        // Equal torques about the two spin the die about the launch axis.
+        body(*die).add_torque(right + up);
+        step();
+        const glm::vec3 spin = body(*die).angular_velocity();
+        ASSERT_GT(glm::length(spin), 0);
+        EXPECT_NEAR(glm::dot(glm::normalize(spin), forward), 1, 1e-3f);
+        s.destroy(*die);
+        step();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/toggle.hpp"
 #include "games/board/dice_knight/knight_rules.hpp"
+#include "tests/support/die_odds.hpp"
 
 namespace knight_testing {
 namespace {
@@ -272,25 +273,25 @@ TEST_F(DiceKnightTurn, TheLastKnightLeftWins) {
 namespace knight_testing {
 namespace {
 
-// Long: thousands of throws on the pad. Run it by name with --gtest_also_run_disabled_tests.
+// Over thousands of seeded throws each face of the thrown die comes up about as often: the
+// game's own throw from its launcher onto its board, settled in physics alone and read as the
+// turn reads it. Slow: run it by name with --gtest_also_run_disabled_tests.
 TEST_F(DiceKnightTurn, DISABLED_EachFaceOfTheThrownDieComesUpAlike) {
     constexpr int kThrows = 6000;
-    std::array<int, 7> faces{};
+    testing_support::FaceCounts faces{};
     start(2, 7);
+    ok();
     for (int k = 0; k < kThrows; ++k) {
-        ok();
-        throw_die(5 + k % 55);
-        ++faces[static_cast<std::size_t>(game().in_dice)];
-        scene().destroy(*game().g_dice);
+        // The circle's powers from a quick tap to a hold of a second and more.
+        game().F_dice_roll(0.4f + 1.6f * static_cast<float>(k % 50) / 49);
+        engine::Object* die = game().g_dice.get();
+        ASSERT_TRUE(die);
+        ++faces[static_cast<std::size_t>(testing_support::settle_and_read_die(scene(), *die))];
+        scene().destroy(*die);
         game().g_dice = nullptr;
-        type("s");
-        ASSERT_EQ(phase(), "TurnChange");
+        step();
     }
-    for (int f = 1; f <= 6; ++f) {
-        const double share = static_cast<double>(faces[static_cast<std::size_t>(f)]) / kThrows;
-        EXPECT_GT(share, 0.14) << f;
-        EXPECT_LT(share, 0.195) << f;
-    }
+    testing_support::expect_faces_alike(faces);
 }
 
 }  // namespace

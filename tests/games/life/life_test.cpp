@@ -6,6 +6,7 @@
 #include "engine/core/resources.hpp"
 #include "games/board/life/life_rules.hpp"
 #include "tests/games/life/life_fixture.hpp"
+#include "tests/support/die_odds.hpp"
 
 namespace life_testing {
 namespace {
@@ -269,6 +270,28 @@ TEST_F(LifeTest, EverySoundAndEffectItPlaysExists) {
         EXPECT_TRUE(res.exists(std::string("wav/") + s)) << s;
     for (const char* e : {"p_money", "p_flower", "p_skel", "p_particle"})
         EXPECT_TRUE(res.exists(std::string("particle/") + e)) << e;
+}
+
+// Over thousands of seeded throws each face of the thrown die comes up about as often: the
+// turn's own throw from the camera onto the board, settled in physics alone and read as the
+// turn reads it. Slow: run it by name with --gtest_also_run_disabled_tests.
+TEST_F(LifeTest, DISABLED_EachFaceOfTheThrownDieComesUpAlike) {
+    constexpr int kThrows = 6000;
+    testing_support::FaceCounts faces{};
+    start(2, 7);
+    answer();
+    ASSERT_TRUE(until([&] { return game().g_dice.get() != nullptr; }));
+    for (int k = 0; k < kThrows; ++k) {
+        engine::Object* die = game().g_dice.get();
+        ASSERT_TRUE(die);
+        ++faces[static_cast<std::size_t>(testing_support::settle_and_read_die(scene(), *die))];
+        scene().destroy(*die);
+        step();
+        // The turn stays waiting for its reading; the next throw is made as the turn makes it.
+        game().start_routine(game().f_dice_roll(10));
+        step();
+    }
+    testing_support::expect_faces_alike(faces);
 }
 
 }  // namespace
