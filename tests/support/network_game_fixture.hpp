@@ -264,6 +264,37 @@ class Table {
     std::chrono::steady_clock::time_point last_move_{};
 };
 
+/// The session the service knows a nickname by in a device's room, or 0.
+inline backend::SessionId session_of(Player& p, const std::string& nick) {
+    for (const auto& r : p.cb().room_records())
+        if (r.nickname == nick) return r.session;
+    return 0;
+}
+
+/// One player of a game under way leaves through the back dialog: the other wins, reads both
+/// in the chat and reports once, naming himself the winner. P reads its game's phase() and
+/// st_winnners(), whose phase after a leave is "end".
+template <class P>
+void expect_the_other_wins_a_leave(Table<P>& t, const Service& service, bool leaver_on_turn) {
+    SCOPED_TRACE(leaver_on_turn ? "the player on turn leaves" : "the other player leaves");
+    P& leaver = leaver_on_turn ? t.on_turn() : t.other();
+    P& stayer = &leaver == &t.a() ? t.b() : t.a();
+    const std::string gone = leaver.nickname(), left = stayer.nickname();
+    leaver.leave_by_back_dialog();
+    ASSERT_TRUE(t.step_until([&] { return stayer.reported() && !leaver.in_game(); }));
+    EXPECT_EQ(leaver.scene().name(), "main");
+    EXPECT_EQ(stayer.phase(), "end");
+    EXPECT_EQ(stayer.st_winnners(), std::vector<std::string>{left});
+    EXPECT_TRUE(stayer.chat_has(gone + ": Left the game."))
+        << ::testing::PrintToString(stayer.chat());
+    EXPECT_TRUE(stayer.chat_has(left + ": Player wins !!"))
+        << ::testing::PrintToString(stayer.chat());
+    const auto records = service.hub->service().match_results(stayer.cb().roomToken);
+    ASSERT_EQ(records.size(), 1u) << "the report runs once";
+    EXPECT_EQ(records[0].winners, std::vector<std::uint64_t>{session_of(stayer, left)});
+    EXPECT_EQ(leaver.hearts(), kHearts - 1);
+}
+
 /// A lone player whose quick match brings in the computer: opens the game and steps until
 /// play begins against it.
 inline void start_alone(Player& p) {

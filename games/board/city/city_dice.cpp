@@ -21,10 +21,11 @@ namespace {
 constexpr float kDiceEdge = 0.36f;
 /// A die rests once it has moved less than this since the previous frame.
 constexpr float kRestStep = 0.01f;
-/// A die rests low on the board, once it has moved less than kRestStep since the previous
-/// frame: one at the top of its flight stands still in the air for a frame.
+/// A die rests below its launcher, once it has moved less than kRestStep since the previous
+/// frame: one at the top of its flight, never below the launcher, stands still in the air for
+/// a few frames, while one lying on a piece or a building lies higher than on the board.
 bool at_rest(glm::vec3 now, glm::vec3 before) {
-    return now.y < kDiceEdge * 1.2f && glm::distance(now, before) < kRestStep;
+    return now.y < kLauncherHeight - kDiceEdge && glm::distance(now, before) < kRestStep;
 }
 
 /// A throw still rolling after this long (scaled seconds) is read as it lies.

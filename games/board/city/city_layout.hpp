@@ -56,6 +56,8 @@ inline constexpr float kSquareHeight = 0.08f;
 inline constexpr float kDiceBack = 2.7f;
 /// The push of a throw per unit of force.
 inline constexpr float kThrowForce = 4000;
+/// The dice launchers' height over the board: a die's flight tops out at or above it.
+inline constexpr float kLauncherHeight = 2;
 /// Where the name sits on a golden-key square, which has no level models.
 inline constexpr glm::vec3 kGoldenNamePosition{0, kSquareHeight / 2 + 0.005f, 0};
 /// The seat colours: red, blue, yellow, green.

@@ -115,7 +115,7 @@ void build_board(engine::Scene& s) {
     for (int d = 0; d < 2; ++d)
         s.create("fire" + std::to_string(d))
             .transform()
-            .set_position({d == 0 ? -0.6f : 0.6f, 2.0f, -0.3f});
+            .set_position({d == 0 ? -0.6f : 0.6f, kLauncherHeight, -0.3f});
 }
 
 void build_camera_and_light(engine::Scene& s) {

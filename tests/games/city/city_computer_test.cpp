@@ -44,7 +44,7 @@ class CityComputer : public CityTest {
         wait_for("show_dice", 600);
         game().bo_double = false;
         type(std::to_string(n));
-        wait_for("move_mal", 120);
+        wait_for("move_mal", 600);
         wait_out("move_mal");
     }
     /// The human's turn passes untouched, by the developer panel's turn button.
@@ -253,6 +253,24 @@ TEST_F(CityComputer, HostsItsEventsInItsOwnCitiesOnceItHasBought) {
     }
 }
 
+TEST_F(CityComputer, PlaysEveryCardThroughToTheHumansTurn) {
+    for (int card = 0; card < 20; ++card) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        computer_game(0);
+        give(human_, 9, {0, 1});  // a building for the card that destroys one
+        computer_walk(4);
+        wait_for("golden_text", 200);
+        game().f_cheat_golden(card);
+        wait_for_human(3000);
+        if (card <= 2) {
+            EXPECT_EQ(computer().in_goldens[0], card) << "kept";
+        }
+        if (card == 10) {
+            EXPECT_FALSE(square(9).bo_building[1]);
+        }
+    }
+}
+
 TEST_F(CityComputer, TheHumanCannotOpenOrConfirmTheComputersCard) {
     computer_game(1);
     pass_to(1);
@@ -283,6 +301,25 @@ TEST_F(CityComputer, AnswersEveryDialogOfItsTurnAndNoneOfTheHumans) {
     step(300);
     EXPECT_EQ(phase(), "show_dice");
     EXPECT_EQ(turn(), human_);
+}
+
+TEST_F(CityComputer, LeavesTheHumansDialogsToTheHuman) {
+    computer_game(0);
+    // Long thoughts: the salary's message, shown on the way, is still waiting when the walk
+    // lands on the UFO, and the UFO's own when the turn has passed to the human on the island.
+    cn().ai_min = 2.5f;
+    cn().ai_max = 2.5f;
+    panel(human_).in_desert = 2;
+    game().in_location[static_cast<std::size_t>(ai_)] = 23;
+    computer_walk(12);
+    ASSERT_EQ(phase(), "ufo_location");
+    wait_for("desert_dice_ready", 300);
+    ASSERT_EQ(turn(), human_);
+    EXPECT_TRUE(computer().bo_ufo);
+    step(300);
+    EXPECT_EQ(phase(), "desert_dice_ready") << "the island's try waits for the human";
+    ok();
+    EXPECT_EQ(phase(), "desert_dice");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class Player : public net_testing::Player {
         return *scene().find("Canvas")->get_component<c_game_8_city_data>();
     }
     const std::string& phase() { return game().phase; }
+    const std::vector<std::string>& st_winnners() { return game().st_winnners; }
     c_game_8_city_pan& square(int i) { return *game().square(i); }
     int seat() { return game().f_own_seat(); }
     money cash(int seat) { return game().panel(seat)->in_money; }
@@ -115,10 +116,11 @@ class Player : public net_testing::Player {
         click_widget(
             scene().find("Canvas/g_" + std::to_string(seat) + "/im_golden" + std::to_string(slot)));
     }
-    void tap_square(int i) {
-        // On the name near the board's edge, where no piece stands.
+    void tap_square(int i) { device().input().click(square_point(i)); }
+    /// The screen point of a square: on its name near the board's edge, where no piece stands.
+    glm::vec2 square_point(int i) {
         const engine::Transform& t = game().g_pans[static_cast<std::size_t>(i)]->transform();
-        device().input().click(game().f_screen_of(t.transform_point({0, 0, 0.28f})));
+        return game().f_screen_of(t.transform_point({0, 0, 0.28f}));
     }
     void press_dice_area() { pointer(engine::InputEvent::Type::MouseDown); }
     void release_dice_area() { pointer(engine::InputEvent::Type::MouseUp); }
@@ -132,6 +134,14 @@ class Player : public net_testing::Player {
         return -1;
     }
 
+    /// How many messages with the key this device has received (they are all logged).
+    int received(const std::string& key) {
+        int n = 0;
+        for (const auto& line : device().log().recent())
+            if (line.find("이 보낸 " + key + ":") != std::string::npos) ++n;
+        return n;
+    }
+
   private:
     void pointer(engine::InputEvent::Type type) {
         device().input().push({type, engine::Key::None, 0, 0, game().f_screen_centre(), {}});
@@ -142,6 +152,21 @@ class Player : public net_testing::Player {
 class Table : public net_testing::Table<Player> {
   public:
     using net_testing::Table<Player>::Table;
+
+    /// Both devices open the game; the host's deck is stacked before play begins (the host
+    /// sends it at the start); then both are at rest at the first throw.
+    void start_with_deck(const std::vector<int>& deck) {
+        a().open();
+        b().open();
+        step(2);
+        for (Player* p : {&a(), &b()})
+            p->data().inds = deck;
+        ASSERT_TRUE(step_until([&] { return a().playing() && b().playing(); }, 6000))
+            << "A: " << a().waiting_text() << " / B: " << b().waiting_text();
+        ASSERT_TRUE(step_until([&] { return settled(); })) << warnings();
+    }
+    /// The device of a seat.
+    Player& seat(int s) { return a().seat() == s ? a() : b(); }
 
     /// The player on turn types keys, one a frame, both devices stepping.
     void type(const std::string& keys) {

@@ -18,12 +18,7 @@ const std::vector<int> kStackedDeck = {19, 0, 10, 7, 13, 4, 11, 16, 17, 1,
 /// The cities the host builds up.
 const std::vector<int> kHostCities = {22, 23, 24};
 
-/// The session the service knows a nickname by in a device's room.
-backend::SessionId session_of(Player& p, const std::string& nick) {
-    for (const auto& r : p.cb().room_records())
-        if (r.nickname == nick) return r.session;
-    return 0;
-}
+using net_testing::session_of;
 
 /// The next square after `from` (a whole lap at most) that the test holds true for.
 int next_square(int from, const std::function<bool(int)>& wanted) {
@@ -155,6 +150,112 @@ TEST(CityNetwork, TwoDevicesPlayFromTheMenuToTheWinnerThroughTheInProcessService
     Player a(service, 1), b(service, 2);
     Table t(a, b);
     play_whole_game(t, [&] { return service.hub->service().match_results(a.cb().roomToken); });
+}
+
+TEST(CityNetwork, TwoDevicesPlayFromTheMenuToTheWinnerThroughPartyd) {
+    backend_testing::PartydProcess partyd;
+    ASSERT_TRUE(partyd.running());
+    Service service = partyd_service("127.0.0.1:" + std::to_string(partyd.port()));
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.slow();
+    play_whole_game(t, [&] {
+        server::Store store(partyd.data_dir() / "partyd.sqlite");
+        return store.match_results(a.cb().roomToken);
+    });
+}
+
+TEST(CityNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {
+    for (bool leaver_on_turn : {true, false}) {
+        Service service = in_process_service();
+        Player a(service, 1), b(service, 2);
+        Table t(a, b);
+        t.start_with_deck(kStackedDeck);
+        if (::testing::Test::HasFatalFailure()) return;
+        Player& stayer = leaver_on_turn ? t.other() : t.on_turn();
+        net_testing::expect_the_other_wins_a_leave(t, service, leaver_on_turn);
+        if (::testing::Test::HasFatalFailure()) return;
+        // The game stays where it ended: nothing the stayer taps moves it.
+        stayer.press_dice_area();
+        stayer.step(10);
+        stayer.release_dice_area();
+        stayer.step(30);
+        EXPECT_EQ(stayer.phase(), "end");
+        EXPECT_FALSE(stayer.game().g_dices[0]);
+    }
+}
+
+TEST(CityNetwork, ATimeOutOnBothDevicesIsOneDecision) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start_with_deck(kStackedDeck);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string late = t.on_turn().nickname(), waiting = t.other().nickname();
+    // Nobody touches anything: the turn time runs out on both devices.
+    ASSERT_TRUE(t.step_until([&] { return a.phase() == "end" && b.phase() == "end"; }, 6000));
+    ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
+    for (Player* p : {&a, &b}) {
+        ASSERT_FALSE(p->st_winnners().empty());
+        EXPECT_EQ(p->st_winnners().front(), waiting);
+        EXPECT_TRUE(p->chat_has(late + ": Ran out of time."));
+        EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
+    }
+    Player& winner = a.nickname() == waiting ? a : b;
+    EXPECT_TRUE(winner.chat_has(waiting + ": Player wins !!"));
+    a.step(1500), b.step(1500);
+    const auto records = service.hub->service().match_results(a.cb().roomToken);
+    EXPECT_EQ(records.size(), 2u) << "each device reported once";
+    for (const auto& r : records)
+        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+}
+
+TEST(CityNetworkStart, AComputerGameTakesItsOwnDeckTimerAndDeveloperKeysBack) {
+    Player p(in_process_service(), 1);
+    net_testing::start_alone(p);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::vector<int> deck = p.data().inds;
+    for (int i = 0; i < 600 && p.phase() != "dice"; ++i)
+        p.step();
+    ASSERT_EQ(p.phase(), "dice");
+    EXPECT_EQ(p.received("goldenkey_inds"), 1);
+    EXPECT_EQ(p.received("start_timer"), 1);
+    EXPECT_EQ(p.data().inds, deck);
+    EXPECT_TRUE(p.cn().im_time_gage->active_self()) << "the turn's gauge runs";
+    EXPECT_FALSE(p.warned("ignored relay message"));
+    p.type('w');
+    p.step(2);
+    EXPECT_EQ(p.received("Phase"), 1);
+}
+
+TEST(CityNetworkStart, InAComputerGameTheForcedThrowComesBack) {
+    // A game where the human throws first.
+    for (std::uint64_t seed = 1; seed < 16; ++seed) {
+        Player p(in_process_service(), seed);
+        net_testing::start_alone(p);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (p.cn().aiturn != 1) continue;
+        for (int i = 0; i < 600 && p.phase() != "dice"; ++i)
+            p.step();
+        ASSERT_EQ(p.phase(), "dice");
+        p.press_dice_area();
+        p.step(10);
+        p.release_dice_area();
+        for (int i = 0; i < 60 && !p.game().g_dices[0]; ++i)
+            p.step();
+        ASSERT_TRUE(p.game().g_dices[0]);
+        for (char k : std::string("07e")) {
+            p.type(k);
+            p.step();
+        }
+        for (int i = 0; i < 600 && p.phase() != "show_dice"; ++i)
+            p.step();
+        EXPECT_EQ(p.phase(), "show_dice");
+        EXPECT_EQ(p.game().in_dice, 7);
+        EXPECT_EQ(p.received("f_check_dice"), 1);
+        return;
+    }
+    FAIL() << "the computer threw first in every game";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The turn flow: dice and doubles, the walk and the salary, the UFO, the lotto and the
 // desert island.
 #include "engine/core/object.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "games/board/city/c_game_8_city_data.hpp"
 #include "tests/games/city/city_fixture.hpp"
 
@@ -49,6 +50,32 @@ TEST_F(CityTest, ThePressDecidesTheForceAndATouchOffTheDiceAreaThrowsNothing) {
     EXPECT_TRUE(game().g_dices[0]);
     EXPECT_FALSE(game().g_circle);
     wait_for("show_dice", 900);
+}
+
+TEST_F(CityTest, ADieComingToRestOnAPieceIsReadWithoutWaitingOutTheThrow) {
+    start(2);
+    begin();
+    engine::Input& in = device().input();
+    in.push({engine::InputEvent::Type::MouseDown, engine::Key::None, 0, 0, centre(), ""});
+    step(10);
+    in.push({engine::InputEvent::Type::MouseUp, engine::Key::None, 0, 0, centre(), ""});
+    step(2);
+    ASSERT_TRUE(game().g_dices[1]);
+    // The second die is dropped flat onto the first player's piece on the start.
+    engine::Object& die = *game().g_dices[1];
+    const glm::vec3 piece = game().g_mals[0]->transform().position();
+    die.transform().set_position(piece + glm::vec3(0, 0.6f, 0));
+    die.transform().set_rotation(glm::quat(1, 0, 0, 0));
+    auto* body = die.get_component<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->set_velocity({0, 0, 0});
+    body->set_angular_velocity({0, 0, 0});
+    int frames = 0;
+    for (; frames < 900 && phase() == "dice"; ++frames)
+        step();
+    ASSERT_EQ(phase(), "show_dice");
+    ASSERT_GT(die.transform().position().y, piece.y + 0.3f) << "the die stayed on the piece";
+    EXPECT_LT(frames, 300) << "read once it lay still, not at the throw's time limit";
 }
 
 TEST_F(CityTest, PassingTheStartPaysTheSalaryAndLandingOnItEndsTheTurn) {

@@ -16,11 +16,7 @@ using net_testing::in_process_service;
 using net_testing::kHearts;
 using net_testing::Service;
 
-backend::SessionId session_of(MemoryPlayer& p, const std::string& nick) {
-    for (const auto& r : p.cb().room_records())
-        if (r.nickname == nick) return r.session;
-    return 0;
-}
+using net_testing::session_of;
 
 void expect_seated(MemoryPlayer& a, MemoryPlayer& b) {
     EXPECT_EQ(a.cn().st_nicks, b.cn().st_nicks);

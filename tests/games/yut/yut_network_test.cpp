@@ -14,12 +14,7 @@ namespace {
 
 using yut_testing_fields::twelve_angles;
 
-/// The session the service knows a nickname by in a device's room.
-backend::SessionId session_of(Player& p, const std::string& nick) {
-    for (const auto& r : p.cb().room_records())
-        if (r.nickname == nick) return r.session;
-    return 0;
-}
+using net_testing::session_of;
 
 /// The seats, names and hearts of a game that has just begun between two devices.
 void expect_seated(Player& a, Player& b) {
@@ -93,28 +88,12 @@ TEST(YutNetwork, TwoDevicesPlayToTheEndThroughPartyd) {
 
 TEST(YutNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {
     for (bool leaver_on_turn : {true, false}) {
-        SCOPED_TRACE(leaver_on_turn ? "the player on turn leaves" : "the other player leaves");
         Service service = in_process_service();
         Player a(service, 1), b(service, 2);
         Table t(a, b);
         t.start();
         ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
-        Player& leaver = leaver_on_turn ? t.on_turn() : t.other();
-        Player& stayer = &leaver == &a ? b : a;
-        const std::string gone = leaver.nickname(), left = stayer.nickname();
-        leaver.leave_by_back_dialog();
-        ASSERT_TRUE(t.step_until([&] { return stayer.reported() && !leaver.in_game(); }));
-        EXPECT_EQ(leaver.scene().name(), "main");
-        EXPECT_EQ(stayer.phase(), "end");
-        EXPECT_EQ(stayer.st_winnners(), std::vector<std::string>{left});
-        EXPECT_TRUE(stayer.chat_has(gone + ": Left the game."))
-            << testing::PrintToString(stayer.chat());
-        EXPECT_TRUE(stayer.chat_has(left + ": Player wins !!"))
-            << testing::PrintToString(stayer.chat());
-        const auto records = service.hub->service().match_results(stayer.cb().roomToken);
-        ASSERT_EQ(records.size(), 1u) << "the report runs once";
-        EXPECT_EQ(records[0].winners, std::vector<std::uint64_t>{session_of(stayer, left)});
-        EXPECT_EQ(leaver.hearts(), kHearts - 1);
+        net_testing::expect_the_other_wins_a_leave(t, service, leaver_on_turn);
     }
 }
 
