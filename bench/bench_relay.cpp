@@ -1,6 +1,8 @@
 // Relay throughput and round-trip time through partyd on loopback, with the same messages
 // relayed through a Redis server's publish and subscribe as the reference. Rooms of two
 // clients; every message goes to both members, its sender included, as the game relay does.
+// Both servers' clients speak their wire by hand on bare sockets once set up, so that the
+// client threads cost each side alike; the servers' own CPU time per relay is reported too.
 // Run: bench_relay (partyd from the build; redis-server from PATH, skipped when missing:
 // apt-get install redis-server).
 #include <utility>  // before Boost.Asio: g++ 12 in C++20 mode needs it first

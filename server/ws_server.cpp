@@ -355,24 +355,12 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             if (fd_ < 0 || closing_) return;
             if (!pending_.empty()) pending_ += '\n';
             pending_ += text;
-            if (outbox_.size() + pending_.size() > shared_->options.max_queued_bytes) {
-                overflow = closing_ = true;
-                outbox_.clear();
-                pending_.clear();
-            } else if (!dirty_) {
-                dirty_ = mark = true;
-            }
+            overflow = over_limit();
+            if (!overflow && !dirty_) dirty_ = mark = true;
         }
         if (overflow) {
             // Not from inside the service's own call (it may be walking the room's seats).
-            post_home([](WsSession& s) {
-                s.shared_->rare_log("closed a connection that does not read what it is sent");
-                s.shared_->with_service([&](Service& service) {
-                    if (s.id_) service.disconnect(s.id_, "too_slow");
-                    s.id_ = 0;
-                });
-                s.abort();
-            });
+            post_home([](WsSession& s) { s.close_too_slow(); });
         } else if (mark && !this_lane) {
             post_home([](WsSession& s) { s.write_out(); });
         } else if (mark) {
@@ -385,7 +373,29 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         }
     }
 
-    /// A pong for the client's ping, in line with the messages (the connection's lane).
+    /// True (and the queue dropped) when what waits for the client passes its limit; the
+    /// caller holds the mutex.
+    bool over_limit() {
+        if (outbox_.size() + pending_.size() <= shared_->options.max_queued_bytes) return false;
+        closing_ = true;
+        outbox_.clear();
+        pending_.clear();
+        return true;
+    }
+
+    /// Closes a connection that lets what it is sent pile up (the connection's lane).
+    void close_too_slow() {
+        shared_->rare_log("closed a connection that does not read what it is sent");
+        shared_->with_service([&](Service& service) {
+            if (id_) service.disconnect(id_, "too_slow");
+            id_ = 0;
+        });
+        abort();
+    }
+
+    /// A pong for the client's ping, in line with the messages (the connection's lane); pongs
+    /// count against the queue's limit like messages, or pings that are never read would pile
+    /// them up.
     void send_control(unsigned opcode, std::string_view payload) {
         unsigned char header[10];
         std::size_t header_size = ws_frame_header(opcode, payload.size(), header);
@@ -395,6 +405,10 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             seal();
             outbox_.append(reinterpret_cast<const char*>(header), header_size);
             outbox_ += payload;
+            if (over_limit()) {
+                post_home([](WsSession& s) { s.close_too_slow(); });
+                return;
+            }
             if (dirty_ || waiting_) return;  // goes out with the rest
         }
         write_out();

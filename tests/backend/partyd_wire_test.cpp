@@ -52,12 +52,24 @@ struct ServerFrame {
 /// A blocking socket whose reads give up after a generous wall limit.
 class RawClient {
   public:
-    RawClient(asio::io_context& io, std::uint16_t port) : socket_(io) {
+    /// A small receive buffer leaves the server's queue to fill when the client stops reading.
+    RawClient(asio::io_context& io, std::uint16_t port, int receive_buffer = 0) : socket_(io) {
+        socket_.open(tcp::v4());
+        if (receive_buffer)
+            socket_.set_option(asio::socket_base::receive_buffer_size(receive_buffer));
         socket_.connect({asio::ip::make_address("127.0.0.1"), port});
         timeval limit{20, 0};
         ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     }
     void write(const std::string& bytes) { asio::write(socket_, asio::buffer(bytes)); }
+    /// False once the server has closed the connection.
+    bool try_write(const std::string& bytes) {
+        boost::system::error_code ec;
+        asio::write(socket_, asio::buffer(bytes), ec);
+        return !ec;
+    }
+    /// The server closed the connection (rather than the read timing out).
+    bool closed_by_server() const { return closed_; }
     /// The handshake's answer line, e.g. "HTTP/1.1 101 Switching Protocols".
     std::string status_line() {
         while (inbox_.find("\r\n\r\n") == std::string::npos)
@@ -111,12 +123,14 @@ class RawClient {
         char buf[4096];
         boost::system::error_code ec;
         std::size_t n = socket_.read_some(asio::buffer(buf), ec);
+        if (ec == asio::error::eof || ec == asio::error::connection_reset) closed_ = true;
         if (ec) return false;
         inbox_.append(buf, n);
         return true;
     }
     tcp::socket socket_;
     std::string inbox_;
+    bool closed_ = false;
 };
 
 TEST(PartydWireTest, FramesPackedBehindTheHandshakeAreAnsweredInOrder) {
@@ -173,6 +187,30 @@ TEST(PartydWireTest, FrameThatBreaksTheProtocolClosesOnlyItsConnection) {
     }
     Player p(partyd.connector());
     enter(p, "wire-after", "wireAfter");
+}
+
+TEST(PartydWireTest, PingsThatAreNeverReadFillTheQueueAndClose) {
+    PartydBackend partyd{R"("max_queued_bytes": 65536)"};
+    ASSERT_TRUE(partyd.process().running());
+    asio::io_context io;
+    RawClient c(io, partyd.process().port(), 4096);
+    c.write(kUpgrade);
+    EXPECT_NE(c.status_line().find(" 101 "), std::string::npos);
+    // Pings whose pongs the client never reads: far more than the queue and the sockets'
+    // buffers hold, bounded in count.
+    std::string burst;
+    for (int i = 0; i < 500; ++i)
+        burst += frame(0x9, std::string(125, 'p'));
+    int sent = 0;
+    while (sent < 80000 && c.try_write(burst))
+        sent += 500;
+    int pongs = 0;
+    while (auto f = c.next())
+        pongs += f->opcode == 0xA;
+    EXPECT_TRUE(c.closed_by_server());
+    EXPECT_LT(pongs, sent);
+    Player p(partyd.connector());
+    enter(p, "pings-after", "pingsAfter");
 }
 
 }  // namespace
