@@ -28,6 +28,10 @@ void c_game_8_city::read_developer_keys() {
         if (f_dev_keys_allowed()) in_dice = std::stoi(st_test);
     } else if (k == 'e') {
         const int n = f_network() && !st_test.empty() ? std::stoi(st_test) : in_dice;
+        // Sent while this player's dice roll, the forced throw stands for them: this device
+        // does not read them too, whenever the forced one comes back.
+        if (f_network() && f_my_turn() && phase == "dice" && dice_out() && n >= 0 && n <= 99)
+            bo_result_sent_ = true;
         f_send("f_check_dice:" + std::to_string(n) + "^0^false^0^0^0^0^0^0");
     } else if (std::string("!@#$lq").find(k) == std::string::npos) {
         return;

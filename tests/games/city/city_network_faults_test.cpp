@@ -197,6 +197,55 @@ TEST_F(CityNetworkFaults, TheBonusThrowIsReadAndSentOnce) {
     }
 }
 
+TEST_F(CityNetworkFaults, TheLottoTheUfoAndTheIslandPlayAlikeOnBothBoards) {
+    t.start_with_deck(deck_drawing(0));
+    if (HasFatalFailure()) return;
+    // Every move below waits until both boards agree at rest.
+    // The host challenges the lotto once, guesses even and throws.
+    t.walk_to(14);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(a.phase(), "lotto");
+    t.act([](Player& q) { q.ok(); });
+    ASSERT_EQ(a.phase(), "lotto_ready");
+    t.act([](Player& q) { q.ok(); });
+    ASSERT_EQ(a.phase(), "lotto_dice");
+    t.throw_dice();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(a.phase() == "lotto" || a.phase() == "lotto_failure") << a.phase();
+    if (a.phase() == "lotto") {
+        t.act([](Player& q) { q.no(); });  // takes the doubled prize
+    } else {
+        t.act([](Player& q) { q.ok(); });
+    }
+    ASSERT_EQ(a.board().turn, 1);
+    // The guest lands on the UFO and rides at its next turn, to the island.
+    t.walk_to(7);
+    if (HasFatalFailure()) return;
+    t.act([](Player& q) { q.ok(); });
+    t.walk_to(15);
+    if (HasFatalFailure()) return;
+    t.pass();
+    ASSERT_EQ(a.phase(), "ufo_select");
+    t.choose_square(21);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(a.location(1), 21);
+    ASSERT_EQ(a.board().st_pantype, "island");
+    t.act([](Player& q) { q.ok(); });
+    t.walk_to(16);
+    if (HasFatalFailure()) return;
+    t.pass();
+    // The guest's first try to leave the island.
+    ASSERT_EQ(a.phase(), "desert_dice_ready");
+    t.act([](Player& q) { q.ok(); });
+    t.throw_dice();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(a.phase() == "desert_success" || a.phase() == "desert_failure") << a.phase();
+    t.act([](Player& q) { q.ok(); });
+    EXPECT_EQ(a.board(), b.board());
+    for (Player* q : {&a, &b})
+        EXPECT_FALSE(q->warned("ignored relay message"));
+}
+
 TEST_F(CityNetworkFaults, ASecondTapWithinARoundTripSendsNothing) {
     struct Row {
         int square;
