@@ -404,7 +404,7 @@ void run_round(asio::io_context& io, World& w, int messages, int window, std::si
         c->done = nullptr;
 }
 
-/// partyd's I/O threads for the run: PARTYD_IO_THREADS, or one per core.
+/// partyd's I/O threads for the run: PARTYD_IO_THREADS, or its own default.
 int io_threads() {
     const char* v = std::getenv("PARTYD_IO_THREADS");
     return v ? std::atoi(v) : 0;
