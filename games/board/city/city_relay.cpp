@@ -182,7 +182,7 @@ bool c_game_8_city::receive_info(const relay::Message& m) {
     // An answer needs its dialog open with that button: a copy sent twice finds it closed.
     engine::Object* d = g_info0.get();
     engine::Object* button = d ? d->find_child(ok ? "bu_ok" : "bu_no") : nullptr;
-    const bool open = g_info && g_info->active_self() && d->active_self() && button &&
+    const bool open = g_info && g_info->active_self() && button && d->active_self() &&
                       button->transform().local_scale().x != 0;
     // The other device's dice may still roll: the thrower's result has been shown here.
     const bool read = phase == "dice" && bo_result_in_;
