@@ -28,7 +28,8 @@ struct TextLayout {
 /// at spaces or between East Asian characters (a word wider than the box breaks anywhere),
 /// placed by the style's alignment. As Japanese and Korean readers expect, no line starts with
 /// closing punctuation, a comma or full stop, a small kana or the long-vowel mark, and none
-/// ends with opening punctuation: such a character takes its neighbour along to the next line. Text may run out of the box; nothing is clipped.
+/// ends with opening punctuation: such a character takes its neighbour along to the next line. Text
+/// may run out of the box; nothing is clipped.
 TextLayout layout_text(const Font& font, std::string_view utf8, glm::vec2 box,
                        const TextStyle& style);
 

@@ -295,6 +295,36 @@ void expect_the_other_wins_a_leave(Table<P>& t, const Service& service, bool lea
     EXPECT_EQ(leaver.hearts(), kHearts - 1);
 }
 
+/// Nobody touches anything after the start: the turn time runs out on both devices, which
+/// take it for one decision: the waiting player wins, both chats say who ran out of time, no
+/// gauge runs on, only the winner's device cheers and each device reports the winner once.
+template <class P>
+void expect_a_time_out_decides(Table<P>& t, const Service& service, int frames) {
+    P& a = t.a();
+    P& b = t.b();
+    const std::string late = t.on_turn().nickname(), waiting = t.other().nickname();
+    ASSERT_TRUE(t.step_until([&] { return a.phase() == "end" && b.phase() == "end"; }, frames));
+    ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
+    for (P* p : {&a, &b}) {
+        // Later leaves only add to the list: the first entry is the decision.
+        ASSERT_FALSE(p->st_winnners().empty());
+        EXPECT_EQ(p->st_winnners().front(), waiting);
+        EXPECT_TRUE(p->chat_has(late + ": Ran out of time."));
+        EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
+    }
+    EXPECT_EQ(a.cn().st_nicks, b.cn().st_nicks);
+    P& loser = a.nickname() == late ? a : b;
+    P& winner = &loser == &a ? b : a;
+    EXPECT_TRUE(winner.chat_has(waiting + ": Player wins !!"));
+    EXPECT_FALSE(loser.chat_has(": Player wins !!")) << "the late player's device does not cheer";
+    // Nothing more happens however long the players wait.
+    a.step(2500), b.step(2500);
+    const auto records = service.hub->service().match_results(a.cb().roomToken);
+    EXPECT_EQ(records.size(), 2u) << "each device reported once";
+    for (const auto& r : records)
+        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+}
+
 /// A lone player whose quick match brings in the computer: opens the game and steps until
 /// play begins against it.
 inline void start_alone(Player& p) {

@@ -193,23 +193,7 @@ TEST(CityNetwork, ATimeOutOnBothDevicesIsOneDecision) {
     Table t(a, b);
     t.start_with_deck(kStackedDeck);
     if (::testing::Test::HasFatalFailure()) return;
-    const std::string late = t.on_turn().nickname(), waiting = t.other().nickname();
-    // Nobody touches anything: the turn time runs out on both devices.
-    ASSERT_TRUE(t.step_until([&] { return a.phase() == "end" && b.phase() == "end"; }, 6000));
-    ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
-    for (Player* p : {&a, &b}) {
-        ASSERT_FALSE(p->st_winnners().empty());
-        EXPECT_EQ(p->st_winnners().front(), waiting);
-        EXPECT_TRUE(p->chat_has(late + ": Ran out of time."));
-        EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
-    }
-    Player& winner = a.nickname() == waiting ? a : b;
-    EXPECT_TRUE(winner.chat_has(waiting + ": Player wins !!"));
-    a.step(1500), b.step(1500);
-    const auto records = service.hub->service().match_results(a.cb().roomToken);
-    EXPECT_EQ(records.size(), 2u) << "each device reported once";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+    net_testing::expect_a_time_out_decides(t, service, 6000);
 }
 
 TEST(CityNetwork, TheNetworkLayerCoversNoCardSlotOfEitherPanel) {

@@ -103,28 +103,7 @@ TEST(YutNetwork, ATimeOutOnBothDevicesIsOneDecision) {
     Table t(a, b);
     t.start();
     ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
-    const std::string late = t.on_turn().nickname(), waiting = t.other().nickname();
-    // Nobody touches anything: the turn time runs out on both devices.
-    ASSERT_TRUE(t.step_until([&] { return a.phase() == "end" && b.phase() == "end"; }, 4000));
-    ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
-    for (Player* p : {&a, &b}) {
-        // Later leaves only add to the list: the first entry is the decision.
-        ASSERT_FALSE(p->st_winnners().empty());
-        EXPECT_EQ(p->st_winnners().front(), waiting);
-        EXPECT_TRUE(p->chat_has(late + ": Ran out of time."));
-        EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
-    }
-    EXPECT_EQ(a.cn().st_nicks, b.cn().st_nicks);
-    Player& loser = a.nickname() == late ? a : b;
-    Player& winner = &loser == &a ? b : a;
-    EXPECT_TRUE(winner.chat_has(waiting + ": Player wins !!"));
-    EXPECT_FALSE(loser.chat_has(": Player wins !!")) << "the late player's device does not cheer";
-    // Nothing more happens however long the players wait.
-    a.step(2500), b.step(2500);
-    const auto records = service.hub->service().match_results(a.cb().roomToken);
-    EXPECT_EQ(records.size(), 2u) << "each device reported once";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+    net_testing::expect_a_time_out_decides(t, service, 4000);
 }
 
 TEST(YutNetwork, APeersOffTurnMessagesAreRefusedByBothDevices) {
