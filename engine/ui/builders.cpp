@@ -43,6 +43,14 @@ Image& add_image(Object& parent, std::string name, Place place, glm::vec4 color)
     return im;
 }
 
+Image& add_picture(Object& parent, std::string name, Place place, std::string_view sprite,
+                   glm::vec4 color, bool catches_pointer) {
+    Image& im = add_image(parent, std::move(name), place, color);
+    im.set_sprite(sprite);
+    im.raycast_target = catches_pointer;
+    return im;
+}
+
 Text& add_text(Object& parent, std::string name, std::string text, Place place, float font_size,
                TextAlign align) {
     Text& t =

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,10 @@ RectTransform& add_rect(Object& parent, std::string name, Place place = {});
 /// A child that fills its parent (margins: left, bottom, right, top).
 RectTransform& add_filling_rect(Object& parent, std::string name, glm::vec4 margins = glm::vec4(0));
 Image& add_image(Object& parent, std::string name, Place place, glm::vec4 color = glm::vec4(1));
+/// An image showing the sprite at the path; decoration takes no pointer events unless asked,
+/// so it never hides a button below it.
+Image& add_picture(Object& parent, std::string name, Place place, std::string_view sprite,
+                   glm::vec4 color = glm::vec4(1), bool catches_pointer = false);
 Text& add_text(Object& parent, std::string name, std::string text, Place place,
                float font_size = 24, TextAlign align = TextAlign::MiddleCenter);
 /// An image with a button and a centred child text "Text".

@@ -138,14 +138,6 @@ void build_camera_and_light(engine::Scene& s) {
     light.add_component<engine::Light>().ambient = vec3(0.5f);
 }
 
-ui::Image& picture(engine::Object& parent, const std::string& name, ui::Place place, vec4 colour,
-                   const std::string& sprite = "texture/white") {
-    auto& img = ui::add_image(parent, name, place, colour);
-    img.set_sprite(sprite);
-    img.raycast_target = false;
-    return img;
-}
-
 /// Sets the size of a button's text.
 void button_text(ui::Button& b, float size) {
     if (engine::Object* t = b.object().find_child("Text"))
@@ -164,11 +156,11 @@ void build_panel(engine::Object& canvas, int seat) {
     ui::Place place{{0.5f, 0.5f}, {right ? 492.0f : -492.0f, top ? 182.0f : -182.0f}, {290, 350}};
     engine::Object& panel = ui::add_rect(canvas, "g_" + std::to_string(seat), place).object();
     if (top) panel.transform().set_local_euler_angles({0, 0, 180});
-    auto& edge = picture(panel, "im_edge", {{0.5f, 0.5f}, {0, 0}, {302, 362}},
-                         vec4(1, 0.82f, 0.15f, 1), "texture/white");
+    auto& edge = ui::add_picture(panel, "im_edge", {{0.5f, 0.5f}, {0, 0}, {302, 362}},
+                                 "texture/white", vec4(1, 0.82f, 0.15f, 1));
     edge.object().set_active(false);
-    auto& bg =
-        picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {290, 350}}, kSeatTints[seat], "texture/white");
+    auto& bg = ui::add_picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {290, 350}}, "texture/white",
+                               kSeatTints[seat]);
     bg.raycast_target = true;
     const vec4 ink{0.15f, 0.13f, 0.18f, 1};
     const vec4 seat_ink = kSeatColours[seat] * vec4(0.75f, 0.75f, 0.75f, 1);
@@ -177,8 +169,8 @@ void build_panel(engine::Object& canvas, int seat) {
     label(panel, "te_money", "0", {{0.5f, 0.5f}, {-40, 112}, {200, 40}}, 30, ink);
     label(panel, "te_certi", "", {{0.5f, 0.5f}, {-70, 62}, {140, 28}}, 20, ink);
     label(panel, "te_certi_num", "0", {{0.5f, 0.5f}, {-70, 28}, {140, 36}}, 30, ink);
-    auto& paper =
-        picture(panel, "g_paper", {{0.5f, 0.5f}, {92, -40}, {80, 34}}, vec4(1), "texture/8/paper");
+    auto& paper = ui::add_picture(panel, "g_paper", {{0.5f, 0.5f}, {92, -40}, {80, 34}},
+                                  "texture/8/paper", vec4(1));
     paper.object().set_active(false);
     label(panel, "te_golden_info", "", {{0.5f, 0.5f}, {0, -50}, {270, 28}}, 20, ink);
     for (int k = 0; k < 3; ++k) {
@@ -212,7 +204,8 @@ void bind_panel(engine::Object& panel) {
 }
 
 void build_message_dialog(engine::Object& layer, c_game_8_city& ctl) {
-    auto& box = picture(layer, "g_info0", {{0.5f, 0.5f}, {0, 0}, {620, 280}}, kDialog);
+    auto& box = ui::add_picture(layer, "g_info0", {{0.5f, 0.5f}, {0, 0}, {620, 280}},
+                                "texture/white", kDialog);
     engine::Object& d = box.object();
     label(d, "te_title", "", {{0.5f, 0.5f}, {0, 98}, {560, 44}}, 30);
     label(d, "te_info", "", {{0.5f, 0.5f}, {0, 14}, {570, 120}}, 24);
@@ -220,18 +213,20 @@ void build_message_dialog(engine::Object& layer, c_game_8_city& ctl) {
     ok.on_click.add(ctl, &c_game_8_city::f_press_ok);
     auto& no = ui::add_button(d, "bu_no", "NO", {{0.5f, 0.5f}, {100, -94}, {170, 56}});
     no.on_click.add(ctl, &c_game_8_city::f_press_no);
-    picture(d, "im_double", {{0.5f, 0.5f}, {236, 100}, {128, 64}}, vec4(1, 1, 1, 0), kDoubleSprite);
+    ui::add_picture(d, "im_double", {{0.5f, 0.5f}, {236, 100}, {128, 64}}, kDoubleSprite,
+                    vec4(1, 1, 1, 0));
 }
 
 void build_city_dialog(engine::Object& layer, c_game_8_city& ctl) {
-    auto& box = picture(layer, "g_info1", {{0.5f, 0.5f}, {0, 0}, {700, 470}}, kDialog);
+    auto& box = ui::add_picture(layer, "g_info1", {{0.5f, 0.5f}, {0, 0}, {700, 470}},
+                                "texture/white", kDialog);
     engine::Object& d = box.object();
     label(d, "te_title", "", {{0.5f, 0.5f}, {0, 200}, {520, 44}}, 34);
     label(d, "te_info", "", {{0.5f, 0.5f}, {0, 158}, {620, 30}}, 22);
     for (int k = 0; k < 4; ++k) {
         const float x = -246.0f + 164.0f * static_cast<float>(k);
-        picture(d, "im_" + std::to_string(k), {{0.5f, 0.5f}, {x, 72}, {120, 100}},
-                vec4(1, 1, 1, 0.5f), level_sprite(k));
+        ui::add_picture(d, "im_" + std::to_string(k), {{0.5f, 0.5f}, {x, 72}, {120, 100}},
+                        level_sprite(k), vec4(1, 1, 1, 0.5f));
         auto& b =
             ui::add_button(d, "bu_" + std::to_string(k), "", {{0.5f, 0.5f}, {x, -20}, {150, 54}});
         b.object().get_component<ui::Image>()->color = kLevelColours[k];
@@ -239,8 +234,8 @@ void build_city_dialog(engine::Object& layer, c_game_8_city& ctl) {
     }
     label(d, "te_info1", "", {{0.5f, 0.5f}, {0, -82}, {640, 34}}, 22);
     label(d, "te_gold", "0", {{0.5f, 0.5f}, {0, -130}, {400, 44}}, 34, vec4(1, 0.84f, 0.3f, 1));
-    auto& boom = picture(d, "im_boom", {{0.5f, 0.5f}, {290, 196}, {80, 56}},
-                         vec4(0.9f, 0.15f, 0.15f, 1), "texture/rounded");
+    auto& boom = ui::add_picture(d, "im_boom", {{0.5f, 0.5f}, {290, 196}, {80, 56}},
+                                 "texture/rounded", vec4(0.9f, 0.15f, 0.15f, 1));
     label(boom.object(), "Text", "X2", {{0.5f, 0.5f}, {0, 0}, {76, 50}}, 30);
     auto& ok = ui::add_button(d, "bu_ok", "", {{0.5f, 0.5f}, {0, -196}, {220, 58}});
     ok.on_click.add(ctl, &c_game_8_city::f_press_bu_ok);
@@ -275,7 +270,7 @@ void build_options(engine::Object& canvas, c_game_8_city& ctl) {
     // The buttons are the panel's own children, where the options look for them, over a box.
     engine::Object& opt = ui::add_filling_rect(canvas, "g_option").object();
     opt.add_component<ui::Image>().color = vec4(0, 0, 0, 0.7f);
-    picture(opt, "box", {{0.5f, 0.5f}, {0, 0}, {860, 620}}, kDialog);
+    ui::add_picture(opt, "box", {{0.5f, 0.5f}, {0, 0}, {860, 620}}, "texture/white", kDialog);
     engine::Object& box = opt;
     using Press = void (c_game_8_city::*)();
     const Press presses[4][2] = {

@@ -280,14 +280,6 @@ void build_camera(engine::Scene& s, c_game_18_diceknight& ctl) {
     light.add_component<engine::Light>().ambient = vec3(0.45f);
 }
 
-ui::Image& plain(engine::Object& parent, const std::string& name, ui::Place place, vec4 colour,
-                 const char* sprite = "texture/white", bool catches = false) {
-    auto& img = ui::add_image(parent, name, place, colour);
-    img.set_sprite(sprite);
-    img.raycast_target = catches;
-    return img;
-}
-
 ui::Text& text(engine::Object& parent, const std::string& name, const std::string& t,
                ui::Place place, float size, vec4 colour = kPaper) {
     auto& w = ui::add_text(parent, name, t, place, size);
@@ -307,14 +299,16 @@ void build_panel(engine::Object& parent, c_game_18_diceknight& ctl, int seat) {
                     {right ? -165.0f : 165.0f, top ? -88.0f : 88.0f},
                     {320, 166}};
     engine::Object& p = ui::add_rect(parent, "g_" + std::to_string(seat), place).object();
-    plain(p, "im_edge", {{0.5f, 0.5f}, {0, 0}, {332, 178}}, vec4(1, 0.85f, 0.2f, 1));
-    plain(p, "im_back", {{0.5f, 0.5f}, {0, 0}, {320, 166}}, vec4(0.1f, 0.09f, 0.13f, 0.9f));
-    plain(p, "seat", {{0, 1}, {22, -22}, {30, 30}}, kSeatColours[seat], "texture/circle");
+    ui::add_picture(p, "im_edge", {{0.5f, 0.5f}, {0, 0}, {332, 178}}, "texture/white",
+                    vec4(1, 0.85f, 0.2f, 1));
+    ui::add_picture(p, "im_back", {{0.5f, 0.5f}, {0, 0}, {320, 166}}, "texture/white",
+                    vec4(0.1f, 0.09f, 0.13f, 0.9f));
+    ui::add_picture(p, "seat", {{0, 1}, {22, -22}, {30, 30}}, "texture/circle", kSeatColours[seat]);
     text(p, "te_seat", std::to_string(seat + 1) + "P", {{0, 1}, {22, -22}, {30, 30}}, 16, kInk);
     text(p, "lv", "Lv", {{0, 1}, {56, -22}, {30, 28}}, 16);
     auto& level =
         text(p, "te_level", "1", {{0, 1}, {84, -22}, {30, 28}}, 20, vec4(1, 0.9f, 0.4f, 1));
-    plain(p, "coin", {{0, 1}, {120, -22}, {22, 22}}, vec4(1), kCoinSprite);
+    ui::add_picture(p, "coin", {{0, 1}, {120, -22}, {22, 22}}, kCoinSprite, vec4(1));
     auto& money =
         text(p, "te_money", "300", {{0, 1}, {178, -22}, {90, 28}}, 22, vec4(1, 0.85f, 0.3f, 1));
     money.alignment = engine::TextAlign::MiddleLeft;
@@ -323,21 +317,27 @@ void build_panel(engine::Object& parent, c_game_18_diceknight& ctl, int seat) {
     for (int i = 0; i < 42; ++i) {
         const float x = -143.0f + 10.0f * static_cast<float>(i % 21) + (i / 21 == 1 ? 5.0f : 0.0f);
         const float y = i / 21 == 0 ? 8.0f : -8.0f;
-        plain(gold, std::to_string(i), {{0.5f, 0.5f}, {x, y}, {14, 14}}, vec4(1), kCoinSprite);
+        ui::add_picture(gold, std::to_string(i), {{0.5f, 0.5f}, {x, y}, {14, 14}}, kCoinSprite,
+                        vec4(1));
     }
-    plain(p, "hp_back", {{0, 1}, {110, -88}, {200, 14}}, vec4(0.3f, 0.1f, 0.1f, 1));
-    auto& hp = plain(p, "hp", {{0, 1}, {10, -88}, {200, 14}}, vec4(0.2f, 0.85f, 0.3f, 1));
+    ui::add_picture(p, "hp_back", {{0, 1}, {110, -88}, {200, 14}}, "texture/white",
+                    vec4(0.3f, 0.1f, 0.1f, 1));
+    auto& hp = ui::add_picture(p, "hp", {{0, 1}, {10, -88}, {200, 14}}, "texture/white",
+                               vec4(0.2f, 0.85f, 0.3f, 1));
     hp.object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
-    plain(p, "ex_back", {{0, 1}, {110, -104}, {200, 8}}, vec4(0.15f, 0.15f, 0.3f, 1));
-    auto& ex = plain(p, "ex", {{0, 1}, {10, -104}, {200, 8}}, vec4(0.4f, 0.7f, 1, 1));
+    ui::add_picture(p, "ex_back", {{0, 1}, {110, -104}, {200, 8}}, "texture/white",
+                    vec4(0.15f, 0.15f, 0.3f, 1));
+    auto& ex = ui::add_picture(p, "ex", {{0, 1}, {10, -104}, {200, 8}}, "texture/white",
+                               vec4(0.4f, 0.7f, 1, 1));
     ex.object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
     auto& potion = ui::add_button(p, "bu_potion", "", {{1, 1}, {-48, -96}, {56, 56}});
     potion.object().get_component<ui::Image>()->set_sprite(kPotionSprite);
     potion.on_click.add(ctl, &c_game_18_diceknight::F_press_health, seat);
     auto& count = text(potion.object(), "te_item_health", "5", {{1, 0}, {-8, 10}, {30, 22}}, 18);
     count.raycast_target = false;
-    auto& flash = plain(potion.object(), "g_item_health_ani", {{0.5f, 0.5f}, {0, 0}, {56, 56}},
-                        vec4(1, 1, 1, 0.8f), kPotionSprite);
+    auto& flash =
+        ui::add_picture(potion.object(), "g_item_health_ani", {{0.5f, 0.5f}, {0, 0}, {56, 56}},
+                        kPotionSprite, vec4(1, 1, 1, 0.8f));
     animated(flash.object(), kFadeController, true);
     auto& use = text(p, "g_use", "!", {{1, 1}, {-86, -80}, {20, 30}}, 26, vec4(1, 0.3f, 0.3f, 1));
     use.raycast_target = false;
@@ -366,10 +366,10 @@ void build_panel(engine::Object& parent, c_game_18_diceknight& ctl, int seat) {
 }
 
 engine::Object& build_info(engine::Object& root, c_game_18_diceknight& ctl) {
-    auto& box = plain(root, "g_info", {{0.5f, 0.5f}, {0, 30}, {600, 280}},
-                      vec4(0.1f, 0.09f, 0.13f, 0.92f), "texture/white", true);
+    auto& box = ui::add_picture(root, "g_info", {{0.5f, 0.5f}, {0, 30}, {600, 280}},
+                                "texture/white", vec4(0.1f, 0.09f, 0.13f, 0.92f), true);
     engine::Object& b = box.object();
-    auto& pic = plain(b, "im", {{0, 0.5f}, {90, 30}, {130, 130}}, vec4(1), kKnightIcon);
+    auto& pic = ui::add_picture(b, "im", {{0, 0.5f}, {90, 30}, {130, 130}}, kKnightIcon, vec4(1));
     auto& title =
         text(b, "te_title", "", {{0.5f, 1}, {70, -50}, {420, 50}}, 30, vec4(1, 0.88f, 0.4f, 1));
     auto& body = text(b, "te_info", "", {{0.5f, 0.5f}, {70, 10}, {420, 110}}, 24);
@@ -387,14 +387,14 @@ engine::Object& build_info(engine::Object& root, c_game_18_diceknight& ctl) {
 
 void build_card(engine::Object& root, c_game_18_diceknight& ctl) {
     engine::Object& g = ui::add_filling_rect(root, "g_golden").object();
-    plain(g, "dim", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(0, 0, 0, 0.5f), "texture/white",
-          true);
+    ui::add_picture(g, "dim", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, "texture/white",
+                    vec4(0, 0, 0, 0.5f), true);
     auto& back = ui::add_button(g, "im_golden", "", {{0.5f, 0.5f}, {0, 0}, {240, 340}});
     back.object().get_component<ui::Image>()->set_sprite(kCardBackSprite);
     back.on_click.add(ctl, &c_game_18_diceknight::F_press_change_phase, std::string("Card_Open"));
     animated(back.object(), kCardController);
-    auto& card = plain(g, "im_card", {{0.5f, 0.5f}, {0, 0}, {420, 380}},
-                       vec4(0.98f, 0.94f, 0.82f, 1), "texture/white", true);
+    auto& card = ui::add_picture(g, "im_card", {{0.5f, 0.5f}, {0, 0}, {420, 380}}, "texture/white",
+                                 vec4(0.98f, 0.94f, 0.82f, 1), true);
     text(card.object(), "te_title", "", {{0.5f, 1}, {0, -50}, {380, 60}}, 32,
          vec4(0.55f, 0.12f, 0.14f, 1));
     text(card.object(), "te_info", "", {{0.5f, 0.5f}, {0, 10}, {380, 170}}, 24, kInk);
@@ -415,8 +415,8 @@ void build_fight_ui(engine::Object& root, c_game_18_diceknight& ctl) {
         b.object().get_component<ui::Image>()->set_sprite("texture/circle");
         b.object().get_component<ui::Image>()->color = vec4(0.25f, 0.2f, 0.35f, 1);
         b.on_click.add(ctl, &c_game_18_diceknight::F_press_fight_button, n);
-        auto& ring = plain(b.object(), "ring", {{0.5f, 0.5f}, {0, 0}, {136, 136}},
-                           vec4(1, 0.85f, 0.2f, 1), kRingSprite);
+        auto& ring = ui::add_picture(b.object(), "ring", {{0.5f, 0.5f}, {0, 0}, {136, 136}},
+                                     kRingSprite, vec4(1, 0.85f, 0.2f, 1));
         ring.fill_method = ui::FillMethod::Radial360;
         animated(ring.object(), kRingController);
         text(b.object(), "text_skill", "Skill" + std::to_string(n + 1),
@@ -425,19 +425,20 @@ void build_fight_ui(engine::Object& root, c_game_18_diceknight& ctl) {
         ctl.g_fight_buttons[static_cast<std::size_t>(n)] = &b.object();
     }
     ctl.g_fight_button = &buttons;
-    auto& result = plain(root, "g_fight_result", {{0.5f, 0.5f}, {0, 20}, {520, 330}},
-                         vec4(0.1f, 0.09f, 0.13f, 0.94f), "texture/white", true);
+    auto& result = ui::add_picture(root, "g_fight_result", {{0.5f, 0.5f}, {0, 20}, {520, 330}},
+                                   "texture/white", vec4(0.1f, 0.09f, 0.13f, 0.94f), true);
     engine::Object& r = result.object();
     text(r, "0", "", {{0.5f, 1}, {0, -50}, {460, 40}}, 26, vec4(1, 0.85f, 0.3f, 1));
     text(r, "1", "", {{0.5f, 1}, {0, -95}, {460, 40}}, 26, vec4(0.5f, 0.8f, 1, 1));
-    auto& two = plain(r, "2", {{0.5f, 1}, {-40, -140}, {40, 40}}, vec4(1), kPotionSprite);
+    auto& two = ui::add_picture(r, "2", {{0.5f, 1}, {-40, -140}, {40, 40}}, kPotionSprite, vec4(1));
     text(two.object(), "Text", "", {{1, 0.5f}, {40, 0}, {80, 40}}, 26);
     text(r, "3", "", {{0.5f, 0.5f}, {0, -40}, {480, 70}}, 22);
     ui::add_button(r, "bu_ok", "OK", {{0.5f, 0}, {0, 44}, {160, 56}})
         .on_click.add(ctl, &c_game_18_diceknight::F_press_fight_result);
     animated(r, kPopController);
     ctl.g_fight_result = &r;
-    auto& info = plain(root, "g_fight_info", {{0.5f, 0.5f}, {0, 200}, {420, 80}}, vec4(0, 0, 0, 1));
+    auto& info = ui::add_picture(root, "g_fight_info", {{0.5f, 0.5f}, {0, 200}, {420, 80}},
+                                 "texture/white", vec4(0, 0, 0, 1));
     text(info.object(), "Text", "", {{0.5f, 0.5f}, {0, 0}, {400, 70}}, 36, vec4(1));
     animated(info.object(), kFadeController);
     ctl.a_fight_info = info.object().get_component<engine::Animator>();
@@ -448,8 +449,8 @@ void build_fight_ui(engine::Object& root, c_game_18_diceknight& ctl) {
 }
 
 void build_shop(engine::Object& root, c_game_18_diceknight& ctl) {
-    auto& panel = plain(root, "g_item", {{0.5f, 0.5f}, {0, 0}, {1040, 600}},
-                        vec4(0.12f, 0.1f, 0.15f, 0.97f), "texture/white", true);
+    auto& panel = ui::add_picture(root, "g_item", {{0.5f, 0.5f}, {0, 0}, {1040, 600}},
+                                  "texture/white", vec4(0.12f, 0.1f, 0.15f, 0.97f), true);
     engine::Object& g = panel.object();
     text(g, "itemshop", "", {{0.5f, 1}, {0, -34}, {600, 50}}, 34, vec4(1, 0.85f, 0.35f, 1));
     auto& list =
@@ -465,26 +466,28 @@ void build_shop(engine::Object& root, c_game_18_diceknight& ctl) {
                 .object();
         for (int i = 1; i <= 20; ++i, ++cell) {
             ui::Place at{{0.5f, 1}, {0, -55.0f - 110.0f * static_cast<float>(i - 1)}, {96, 96}};
-            plain(column, "frame" + std::to_string(i), {at.anchor, at.position, {108, 108}},
-                  vec4(0.3f, 0.28f, 0.35f, 1));
+            ui::add_picture(column, "frame" + std::to_string(i),
+                            {at.anchor, at.position, {108, 108}}, "texture/white",
+                            vec4(0.3f, 0.28f, 0.35f, 1));
             auto& b = ui::add_button(column, std::to_string(i), "", at);
             b.object().get_component<ui::Image>()->set_sprite(item_sprite_path(item_name(l, i)));
             b.on_click.add(ctl, &c_game_18_diceknight::F_press_itemslot, cell);
             if (engine::Object* t = b.object().find_child("Text")) t->set_active(false);
-            auto& edge = plain(b.object(), "edge", {{0.5f, 0.5f}, {0, 0}, {104, 104}},
-                               vec4(0, 0, 0, 1), "texture/ui/screen_edge");
+            auto& edge = ui::add_picture(b.object(), "edge", {{0.5f, 0.5f}, {0, 0}, {104, 104}},
+                                         "texture/ui/screen_edge", vec4(0, 0, 0, 1));
             edge.object().set_as_first_sibling();
             text(b.object(), "tx_price", "", {{0.5f, 0}, {0, 12}, {96, 24}}, 18,
                  vec4(1, 0.9f, 0.4f, 1))
                 .raycast_target = false;
         }
     }
-    plain(g, "Image", {{1, 1}, {-220, -170}, {150, 150}}, vec4(1), "texture/ui/screen_edge");
+    ui::add_picture(g, "Image", {{1, 1}, {-220, -170}, {150, 150}}, "texture/ui/screen_edge",
+                    vec4(1));
     text(g, "itemprice", "", {{1, 1}, {-220, -270}, {300, 40}}, 28, vec4(1, 0.85f, 0.3f, 1));
     text(g, "iteminfo", "", {{1, 1}, {-220, -315}, {380, 40}}, 22);
     auto& buy = ui::add_button(g, "btn_buy", "", {{1, 1}, {-220, -370}, {200, 56}});
     buy.on_click.add(ctl, &c_game_18_diceknight::F_press_itembuy);
-    plain(g, "life", {{1, 0}, {-320, 90}, {70, 70}}, vec4(1), kPotionSprite);
+    ui::add_picture(g, "life", {{1, 0}, {-320, 90}, {70, 70}}, kPotionSprite, vec4(1));
     text(g, "lifeprice", "", {{1, 0}, {-250, 90}, {70, 40}}, 26, vec4(1, 0.85f, 0.3f, 1));
     auto& life = ui::add_button(g, "btn_life", "+1", {{1, 0}, {-150, 90}, {100, 56}});
     life.on_click.add(ctl, &c_game_18_diceknight::F_press_itemlife);
@@ -494,8 +497,8 @@ void build_shop(engine::Object& root, c_game_18_diceknight& ctl) {
 }
 
 void build_touch(engine::Object& root, c_game_18_diceknight& ctl) {
-    auto& pad = plain(root, "g_touch", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(1, 1, 1, 0.01f),
-                      "texture/white", true);
+    auto& pad = ui::add_picture(root, "g_touch", {{0.5f, 0.5f}, {0, 0}, {1280, 720}},
+                                "texture/white", vec4(1, 1, 1, 0.01f), true);
     auto& handlers = pad.object().add_component<ui::PointerHandlers>();
     engine::Ref<c_game_18_diceknight> c(&ctl);
     handlers.on_down.add([c](const engine::PointerEvent&) {
@@ -515,14 +518,14 @@ void build_touch(engine::Object& root, c_game_18_diceknight& ctl) {
 }
 
 void build_start(engine::Object& canvas, c_game_18_diceknight& ctl) {
-    auto& dim = plain(canvas, "g_start_option", {{0.5f, 0.5f}, {0, 0}, {1280, 720}},
-                      vec4(0, 0, 0, 0.7f), "texture/white", true);
+    auto& dim = ui::add_picture(canvas, "g_start_option", {{0.5f, 0.5f}, {0, 0}, {1280, 720}},
+                                "texture/white", vec4(0, 0, 0, 0.7f), true);
     engine::Object& o = dim.object();
     text(o, "title", "Dice Knight", {{0.5f, 1}, {0, -90}, {600, 70}}, 52, vec4(1, 0.85f, 0.35f, 1));
     for (int j = 1; j <= 4; ++j) {
         const float x = -300.0f + 200.0f * static_cast<float>(j - 1);
-        plain(o, "seat" + std::to_string(j), {{0.5f, 0.5f}, {x, 100}, {60, 60}},
-              kSeatColours[j - 1], "texture/circle");
+        ui::add_picture(o, "seat" + std::to_string(j), {{0.5f, 0.5f}, {x, 100}, {60, 60}},
+                        "texture/circle", kSeatColours[j - 1]);
         text(o, std::to_string(j) + "Player", "", {{0.5f, 0.5f}, {x, 50}, {180, 40}}, 24);
     }
     if (ctl.entry < 4) {
@@ -541,8 +544,8 @@ void build_start(engine::Object& canvas, c_game_18_diceknight& ctl) {
 }
 
 void build_intro(engine::Object& canvas, c_game_18_diceknight& ctl) {
-    auto& dim = plain(canvas, "g_intro", {{0.5f, 0.5f}, {0, 0}, {1280, 720}},
-                      vec4(0.02f, 0.02f, 0.05f, 0.92f), "texture/white", true);
+    auto& dim = ui::add_picture(canvas, "g_intro", {{0.5f, 0.5f}, {0, 0}, {1280, 720}},
+                                "texture/white", vec4(0.02f, 0.02f, 0.05f, 0.92f), true);
     engine::Object& o = dim.object();
     for (int i = 0; i < 6; ++i)
         text(o, std::to_string(i), "",

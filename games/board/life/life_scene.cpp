@@ -167,14 +167,6 @@ c_game_14_life& build_camera(engine::Scene& s) {
     return cam.add_component<c_game_14_life>();
 }
 
-ui::Image& picture(engine::Object& parent, const std::string& name, ui::Place place,
-                   const char* sprite, vec4 colour = vec4(1)) {
-    auto& img = ui::add_image(parent, name, place, colour);
-    img.set_sprite(sprite);
-    img.raycast_target = false;
-    return img;
-}
-
 void add_animator(engine::Object& o, const char* controller, bool on = false) {
     auto& a = o.add_component<engine::Animator>();
     a.controller = o.device().resources().load<engine::AnimatorController>(controller);
@@ -187,11 +179,11 @@ void build_panel(engine::Object& canvas, int seat) {
                     {right ? -150.0f : 150.0f, top ? -92.0f : 92.0f},
                     {280, 164}};
     engine::Object& panel = ui::add_rect(canvas, std::to_string(seat), place).object();
-    auto& blink = picture(panel, "blink", {{0.5f, 0.5f}, {0, 0}, {292, 176}}, "texture/white",
-                          vec4(1, 0.85f, 0.2f, 1));
+    auto& blink = ui::add_picture(panel, "blink", {{0.5f, 0.5f}, {0, 0}, {292, 176}},
+                                  "texture/white", vec4(1, 0.85f, 0.2f, 1));
     add_animator(blink.object(), "animation/14/blink");
-    picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {280, 164}}, "texture/white",
-            vec4(0.12f, 0.12f, 0.18f, 0.85f));
+    ui::add_picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {280, 164}}, "texture/white",
+                    vec4(0.12f, 0.12f, 0.18f, 0.85f));
     ui::add_text(panel, "title", std::to_string(seat + 1) + " PLAYER",
                  {{0.5f, 1}, {0, -20}, {260, 32}}, 22)
         .color = vec4(1);
@@ -200,9 +192,9 @@ void build_panel(engine::Object& canvas, int seat) {
     engine::Object& papers =
         ui::add_rect(panel, "papers", {{0.5f, 0}, {0, 26}, {260, 30}}).object();
     for (int k = 1; k <= 10; ++k)
-        picture(papers, "m0 (" + std::to_string(k) + ")",
-                {{0, 0.5f}, {14.0f + 25.0f * static_cast<float>(k - 1), 0}, {22, 14}},
-                "texture/14/paper");
+        ui::add_picture(papers, "m0 (" + std::to_string(k) + ")",
+                        {{0, 0.5f}, {14.0f + 25.0f * static_cast<float>(k - 1), 0}, {22, 14}},
+                        "texture/14/paper");
     const char* cards[3] = {"insurance", "stock", "lotto"};
     for (int k = 0; k < 3; ++k) {
         const std::string sprite = std::string("texture/14/") + cards[k];
@@ -218,11 +210,11 @@ void build_panel(engine::Object& canvas, int seat) {
 }
 
 void build_info_box(engine::Object& canvas, c_game_14_life& ctl) {
-    auto& box = picture(canvas, "g_info", {{0.5f, 0.5f}, {0, 0}, {600, 280}}, "texture/white",
-                        vec4(0.1f, 0.1f, 0.14f, 0.92f));
+    auto& box = ui::add_picture(canvas, "g_info", {{0.5f, 0.5f}, {0, 0}, {600, 280}},
+                                "texture/white", vec4(0.1f, 0.1f, 0.14f, 0.92f));
     box.raycast_target = true;
     engine::Object& o = box.object();
-    picture(o, "g_info_image", {{0, 0.5f}, {110, 30}, {170, 170}}, "texture/white");
+    ui::add_picture(o, "g_info_image", {{0, 0.5f}, {110, 30}, {170, 170}}, "texture/white");
     auto& text = ui::add_text(o, "g_info_text", "", {{0.5f, 0.5f}, {85, 52}, {380, 120}}, 24);
     text.color = vec4(1);
     ui::add_text(o, "g_info_money", "", {{0.5f, 0.5f}, {85, -30}, {380, 48}}, 40);
@@ -234,8 +226,8 @@ void build_info_box(engine::Object& canvas, c_game_14_life& ctl) {
 }
 
 void build_lotto(engine::Object& canvas, c_game_14_life& ctl) {
-    auto& panel = picture(canvas, "g_lotto", {{0.5f, 0.5f}, {0, -40}, {520, 120}}, "texture/white",
-                          vec4(0.15f, 0.12f, 0.05f, 0.92f));
+    auto& panel = ui::add_picture(canvas, "g_lotto", {{0.5f, 0.5f}, {0, -40}, {520, 120}},
+                                  "texture/white", vec4(0.15f, 0.12f, 0.05f, 0.92f));
     panel.raycast_target = true;
     for (int n = 1; n <= 6; ++n)
         ui::add_button(panel.object(), std::to_string(n), std::to_string(n),
@@ -244,8 +236,8 @@ void build_lotto(engine::Object& canvas, c_game_14_life& ctl) {
 }
 
 void build_roulette(engine::Object& canvas) {
-    auto& disc = picture(canvas, "g_rolling", {{0.5f, 0.5f}, {0, 0}, {380, 380}},
-                         "texture/14/rolling_course");
+    auto& disc = ui::add_picture(canvas, "g_rolling", {{0.5f, 0.5f}, {0, 0}, {380, 380}},
+                                 "texture/14/rolling_course");
     engine::Object& o = disc.object();
     ui::add_text(o, "g_rolling_option0", "", {{0.5f, 0.5f}, {-92, 0}, {150, 60}}, 24).color =
         vec4(0.1f, 0.1f, 0.15f, 1);
@@ -254,8 +246,8 @@ void build_roulette(engine::Object& canvas) {
     engine::Object& root =
         ui::add_rect(o, "g_rolling_root", {{0.5f, 0.5f}, {0, 0}, {10, 10}}).object();
     // The arrow's tail sits on the disc's middle; it points along the root's up.
-    auto& arrow = picture(root, "g_rolling_arrow", {{0.5f, 0.5f}, {0, 0}, {32, 340}},
-                          "texture/14/rolling_arrow");
+    auto& arrow = ui::add_picture(root, "g_rolling_arrow", {{0.5f, 0.5f}, {0, 0}, {32, 340}},
+                                  "texture/14/rolling_arrow");
     add_animator(arrow.object(), "animation/14/spin");
 }
 

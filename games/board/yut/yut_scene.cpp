@@ -201,14 +201,6 @@ void build_camera_and_light(engine::Scene& s) {
     light.add_component<engine::Light>().ambient = vec3(0.45f);
 }
 
-ui::Image& plain(engine::Object& parent, const std::string& name, ui::Place place, vec4 colour,
-                 const char* sprite = "texture/white", bool catches = false) {
-    auto& img = ui::add_image(parent, name, place, colour);
-    img.set_sprite(sprite);
-    img.raycast_target = catches;
-    return img;
-}
-
 /// Gives an image what the pop of its copy needs: the item pop's animator and the countdown
 /// that removes the copy, both off on the original.
 void poppable(engine::Object& o) {
@@ -225,17 +217,21 @@ void build_player_panel(engine::Object& canvas, c_game_9_yut& ctl, int seat) {
                     {right ? -165.0f : 165.0f, bottom ? 150.0f : -150.0f},
                     {300, 260}};
     engine::Object& panel = ui::add_rect(canvas, "g_" + std::to_string(seat), place).object();
-    plain(panel, "blink", {{0.5f, 0.5f}, {0, 0}, {316, 276}}, vec4(1, 0.85f, 0.2f, 1));
-    plain(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {300, 260}}, kSeatTints[seat]);
+    ui::add_picture(panel, "blink", {{0.5f, 0.5f}, {0, 0}, {316, 276}}, "texture/white",
+                    vec4(1, 0.85f, 0.2f, 1));
+    ui::add_picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {300, 260}}, "texture/white",
+                    kSeatTints[seat]);
     ui::add_text(panel, "text_player", std::to_string(seat + 1) + " PLAYER",
                  {{0.5f, 1}, {0, -30}, {280, 40}}, 30)
         .color = vec4(0.15f, 0.13f, 0.18f, 1);
-    plain(panel, "touch", {{0.5f, 0.5f}, {0, 10}, {284, 84}}, vec4(1, 0.9f, 0.3f, 0.9f));
+    ui::add_picture(panel, "touch", {{0.5f, 0.5f}, {0, 10}, {284, 84}}, "texture/white",
+                    vec4(1, 0.9f, 0.3f, 0.9f));
     auto pulse = panel.device().resources().load<engine::AnimatorController>(kSelectController);
     for (int k = 0; k < 4; ++k) {
-        auto& m = plain(panel, "mal" + std::to_string(k),
-                        {{0.5f, 0.5f}, {-99.0f + 66.0f * static_cast<float>(k), 10}, {58, 58}},
-                        kSeatColours[seat], "texture/circle", true);
+        auto& m =
+            ui::add_picture(panel, "mal" + std::to_string(k),
+                            {{0.5f, 0.5f}, {-99.0f + 66.0f * static_cast<float>(k), 10}, {58, 58}},
+                            "texture/circle", kSeatColours[seat], true);
         engine::Object& mo = m.object();
         mo.add_component<engine::Animator>().controller = pulse;
         auto& handlers = mo.add_component<ui::PointerHandlers>();
@@ -250,23 +246,25 @@ void build_player_panel(engine::Object& canvas, c_game_9_yut& ctl, int seat) {
     }
     for (int k = 0; k < 4; ++k) {
         ui::Place at{{0.5f, 0.5f}, {-75.0f + 50.0f * static_cast<float>(k), -75}, {40, 40}};
-        plain(panel, "slot" + std::to_string(k), at, vec4(0.6f, 0.6f, 0.6f, 0.45f),
-              "texture/circle");
-        poppable(plain(panel, "score" + std::to_string(k), at, kSeatColours[seat], "texture/circle")
+        ui::add_picture(panel, "slot" + std::to_string(k), at, "texture/circle",
+                        vec4(0.6f, 0.6f, 0.6f, 0.45f));
+        poppable(ui::add_picture(panel, "score" + std::to_string(k), at, "texture/circle",
+                                 kSeatColours[seat])
                      .object());
     }
-    plain(panel, "black", {{0.5f, 0.5f}, {0, 0}, {316, 276}}, vec4(0, 0, 0, 0.5f), "texture/white",
-          true);
+    ui::add_picture(panel, "black", {{0.5f, 0.5f}, {0, 0}, {316, 276}}, "texture/white",
+                    vec4(0, 0, 0, 0.5f), true);
 }
 
 void build_result_panel(engine::Object& canvas, c_game_9_yut& ctl, int k) {
     // The first panel (seats 0 and 1, the only one of a two-player game) lies at the bottom,
     // clear of the turn-time gauge at the top of a network or computer game.
     ui::Place place{{0.5f, k == 0 ? 0.0f : 1.0f}, {0, k == 0 ? 40.0f : -40.0f}, {600, 72}};
-    auto& root =
-        plain(canvas, "score_pan" + std::to_string(k), place, vec4(0.12f, 0.1f, 0.08f, 0.55f));
+    auto& root = ui::add_picture(canvas, "score_pan" + std::to_string(k), place, "texture/white",
+                                 vec4(0.12f, 0.1f, 0.08f, 0.55f));
     engine::Object& pan = root.object();
-    plain(pan, "touch", {{0.5f, 0.5f}, {0, 0}, {608, 80}}, vec4(1, 0.9f, 0.3f, 0.9f));
+    ui::add_picture(pan, "touch", {{0.5f, 0.5f}, {0, 0}, {608, 80}}, "texture/white",
+                    vec4(1, 0.9f, 0.3f, 0.9f));
     for (int slot = 0; slot < 7; ++slot) {
         auto& b = ui::add_button(
             pan, std::to_string(slot), "",
@@ -284,8 +282,8 @@ void build_result_panel(engine::Object& canvas, c_game_9_yut& ctl, int k) {
 }
 
 void build_info_box(engine::Object& canvas, c_game_9_yut& ctl) {
-    auto& box = plain(canvas, "im_info", {{0.5f, 0.5f}, {0, 0}, {460, 180}},
-                      vec4(0.1f, 0.09f, 0.12f, 0.88f));
+    auto& box = ui::add_picture(canvas, "im_info", {{0.5f, 0.5f}, {0, 0}, {460, 180}},
+                                "texture/white", vec4(0.1f, 0.09f, 0.12f, 0.88f));
     ui::add_text(box.object(), "Text", "", {{0.5f, 0.5f}, {0, 26}, {430, 100}}, 26).color =
         vec4(1, 0.97f, 0.9f, 1);
     ui::add_button(box.object(), "Button", "OK", {{0.5f, 0.5f}, {0, -52}, {160, 52}})

@@ -46,14 +46,6 @@ const vec4 kSeatTints[4] = {
     {0.98f, 0.78f, 0.78f, 1}, {0.76f, 0.84f, 1, 1}, {1, 0.93f, 0.68f, 1}, {0.76f, 0.94f, 0.78f, 1}};
 const vec4 kInk{0.14f, 0.12f, 0.18f, 1};
 
-ui::Image& picture(engine::Object& parent, const std::string& name, ui::Place place,
-                   const char* sprite, vec4 colour = vec4(1), bool catches = false) {
-    auto& img = ui::add_image(parent, name, place, colour);
-    img.set_sprite(sprite);
-    img.raycast_target = catches;
-    return img;
-}
-
 void build_camera(engine::Scene& s) {
     engine::Object& cam = s.create("Main Camera");
     cam.set_tag("MainCamera");
@@ -72,9 +64,9 @@ void build_card(engine::Object& group, int index, int slot) {
     engine::Object& o = hit.object();
     auto& card = o.add_component<c_game_19_memory_card>();
     // Both faces fill the card; the front lies up until the game turns the cards over.
-    auto& back = picture(o, "back", {{0.5f, 0.5f}, {0, 0}, kCardSize}, kBackSprite);
+    auto& back = ui::add_picture(o, "back", {{0.5f, 0.5f}, {0, 0}, kCardSize}, kBackSprite);
     back.object().transform().set_local_scale({0, 1, 1});
-    auto& front = picture(o, "front", {{0.5f, 0.5f}, {0, 0}, kCardSize}, "texture/white");
+    auto& front = ui::add_picture(o, "front", {{0.5f, 0.5f}, {0, 0}, kCardSize}, "texture/white");
     auto& count = ui::add_text(o, "text", "", {{0, 1}, {16, -13}, {28, 22}}, 16);
     count.color = vec4(0.98f, 0.95f, 0.8f, 1);
     card.back = &back.object();
@@ -100,10 +92,11 @@ void build_panel(engine::Object& parent, int seat) {
     engine::Object& o =
         ui::add_rect(parent, std::to_string(seat), {{0.5f, 0.5f}, at, kPanelSize}).object();
     auto& p = o.add_component<c_game_19_memory_player>();
-    auto& fx = picture(o, "fx", {{0.5f, 0.5f}, {0, 0}, kPanelSize + vec2(22)}, kHighlightSprite);
-    auto& back =
-        picture(o, "back", {{0.5f, 0.5f}, {0, 0}, kPanelSize}, kPanelSprite, kSeatTints[seat]);
-    auto& title = picture(o, "title", {{0.5f, 1}, {0, -52}, {84, 84}}, kTitleSprite);
+    auto& fx =
+        ui::add_picture(o, "fx", {{0.5f, 0.5f}, {0, 0}, kPanelSize + vec2(22)}, kHighlightSprite);
+    auto& back = ui::add_picture(o, "back", {{0.5f, 0.5f}, {0, 0}, kPanelSize}, kPanelSprite,
+                                 kSeatTints[seat]);
+    auto& title = ui::add_picture(o, "title", {{0.5f, 1}, {0, -52}, {84, 84}}, kTitleSprite);
     auto& name =
         ui::add_text(o, "playername", std::to_string(seat + 1) + " PLAYER",
                      {{0.5f, 1}, {0, -118}, {236, 40}}, 26, engine::TextAlign::MiddleCenter);
@@ -130,8 +123,8 @@ void build_banner(engine::Object& canvas, c_game_19_memory& ctl) {
     auto& touch =
         ui::add_image(canvas, "g_touch", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, vec4(0, 0, 0, 0.35f));
     touch.object().add_component<ui::Button>().on_click.add(ctl, &c_game_19_memory::F_press_touch);
-    auto& info = picture(canvas, "g_info", {{0.5f, 0.5f}, {0, 0}, {940, 130}}, kBannerSprite,
-                         vec4(0.1f, 0.09f, 0.14f, 0.92f));
+    auto& info = ui::add_picture(canvas, "g_info", {{0.5f, 0.5f}, {0, 0}, {940, 130}},
+                                 kBannerSprite, vec4(0.1f, 0.09f, 0.14f, 0.92f));
     auto& text = ui::add_text(info.object(), "Text", "", {{0.5f, 0.5f}, {0, 0}, {900, 110}}, 36,
                               engine::TextAlign::MiddleCenter);
     text.color = vec4(1, 0.96f, 0.86f, 1);
@@ -141,15 +134,15 @@ void build_banner(engine::Object& canvas, c_game_19_memory& ctl) {
 }
 
 void build_pair_mark(engine::Object& canvas, c_game_19_memory& ctl) {
-    auto& mark = picture(canvas, "g_o", {{0.5f, 0.5f}, {0, 0}, {300, 300}}, shell::kMarkO);
+    auto& mark = ui::add_picture(canvas, "g_o", {{0.5f, 0.5f}, {0, 0}, {300, 300}}, shell::kMarkO);
     mark.object().add_component<engine::Animator>().controller =
         canvas.device().resources().load<engine::AnimatorController>(kPairMarkController);
     ctl.g_o = &mark.object();
 }
 
 void build_result(engine::Object& canvas, c_game_19_memory& ctl, shell::c_ui_returnmenu& back) {
-    auto& panel = picture(canvas, "g_result", {{0.5f, 0.5f}, {0, -90}, {820, 300}}, kResultSprite,
-                          vec4(0.08f, 0.07f, 0.12f, 0.94f), true);
+    auto& panel = ui::add_picture(canvas, "g_result", {{0.5f, 0.5f}, {0, -90}, {820, 300}},
+                                  kResultSprite, vec4(0.08f, 0.07f, 0.12f, 0.94f), true);
     auto& text =
         ui::add_text(panel.object(), "Text_color_ani", "", {{0.5f, 1}, {0, -88}, {780, 120}}, 48,
                      engine::TextAlign::MiddleCenter);

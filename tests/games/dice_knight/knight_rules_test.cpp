@@ -86,7 +86,9 @@ TEST(DiceKnightRules, TheRingHasItsCornersCardsAndRisingMonsters) {
     EXPECT_EQ(square_kind(21), "monster");
     int monsters = 0, last_level = 0, last_price = 0;
     for (int k = 0; k < kSquares; ++k) {
-        if (k == 4 || k == 11 || k == 18 || k == 25) EXPECT_EQ(square_kind(k), "card");
+        if (k == 4 || k == 11 || k == 18 || k == 25) {
+            EXPECT_EQ(square_kind(k), "card");
+        }
         if (square_kind(k) != "monster" || k == kDragonSquare) continue;
         ++monsters;
         EXPECT_GE(start_level_of(k), last_level);
