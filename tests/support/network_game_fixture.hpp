@@ -34,6 +34,7 @@
 #include "network/chat/c_chat.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "platform/backend/in_process.hpp"
+#include "tests/backend/partyd_process.hpp"
 #include "tests/backend/transports.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/widget_click.hpp"
@@ -63,9 +64,9 @@ inline Service in_process_service() {
             clock, ""};
 }
 
-/// partyd at the address.
-inline Service partyd_service(std::string address) {
-    return {nullptr, nullptr, std::move(address)};
+/// The partyd child process, on its loopback port.
+inline Service partyd_service(const backend_testing::PartydProcess& partyd) {
+    return {nullptr, nullptr, "127.0.0.1:" + std::to_string(partyd.port())};
 }
 
 /// One player's device, set to play the game of a scene over the network.

@@ -157,7 +157,7 @@ TEST(CityNetwork, TwoDevicesPlayFromTheMenuToTheWinnerThroughTheInProcessService
 TEST(CityNetwork, TwoDevicesPlayFromTheMenuToTheWinnerThroughPartyd) {
     backend_testing::PartydProcess partyd;
     ASSERT_TRUE(partyd.running());
-    Service service = partyd_service("127.0.0.1:" + std::to_string(partyd.port()));
+    Service service = partyd_service(partyd);
     Player a(service, 1), b(service, 2);
     Table t(a, b);
     t.slow();

@@ -223,7 +223,7 @@ TEST(LifeComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
 TEST(LifeNetwork, OneGameThroughPartyd) {
     backend_testing::PartydProcess partyd;
     ASSERT_TRUE(partyd.running());
-    const Service s = net_testing::partyd_service("127.0.0.1:" + std::to_string(partyd.port()));
+    const Service s = net_testing::partyd_service(partyd);
     LifePlayer a(s, 11), b(s, 12);
     Table t(a, b);
     t.slow();

@@ -96,7 +96,7 @@ TEST_F(MemoryNetwork, TwoDevicesPlayToTheResultThroughTheInProcessService) {
 TEST(MemoryNetworkPartyd, TwoDevicesPlayToTheResult) {
     backend_testing::PartydProcess partyd;
     ASSERT_TRUE(partyd.running());
-    Service service = net_testing::partyd_service("127.0.0.1:" + std::to_string(partyd.port()));
+    Service service = net_testing::partyd_service(partyd);
     MemoryPlayer a(service, 1), b(service, 2);
     MemoryTable t(a, b);
     t.slow();

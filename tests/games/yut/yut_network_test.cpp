@@ -75,8 +75,7 @@ TEST(YutNetwork, TwoDevicesPlayToTheEndThroughTheInProcessService) {
 TEST(YutNetwork, TwoDevicesPlayToTheEndThroughPartyd) {
     backend_testing::PartydProcess partyd;
     ASSERT_TRUE(partyd.running());
-    const std::string address = "127.0.0.1:" + std::to_string(partyd.port());
-    Service service = partyd_service(address);
+    Service service = partyd_service(partyd);
     Player a(service, 1), b(service, 2);
     Table t(a, b);
     t.slow();
