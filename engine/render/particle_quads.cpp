@@ -10,7 +10,7 @@ void ParticleQuads::collect_quads(Scene& scene, const Camera& camera, std::vecto
     for (ParticleSystem* ps : scene.find_objects_of_type<ParticleSystem>()) {
         if ((camera.culling_mask & (1u << ps->object().layer())) == 0) continue;
         for (const Particle& p : ps->particles())
-            out.push_back(billboard(camera, ps->world_position(p), p.size, p.color));
+            out.push_back(billboard(camera, ps->world_position(p), ps->world_size(p), p.color));
     }
 }
 

@@ -8,6 +8,22 @@
 namespace shell {
 
 namespace {
+/// The scene's unit of the shared effects.
+struct EffectUnit : engine::SceneExtension {
+    float unit = 1;
+};
+}  // namespace
+
+void set_effect_unit(engine::Scene& scene, float unit) {
+    scene.extension<EffectUnit>().unit = unit;
+}
+
+float effect_unit(const engine::Scene& scene) {
+    const auto* u = scene.find_extension<EffectUnit>();
+    return u ? u->unit : 1;
+}
+
+namespace {
 /// The template's copy at pos, turned to rot when given, its scale multiplied by scl; nullptr
 /// (logged by the resources) when there is no template.
 engine::Object* spawn(engine::Scene& scene, std::string_view nm, glm::vec3 pos,
