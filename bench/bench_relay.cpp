@@ -7,14 +7,19 @@
 // apt-get install redis-server).
 #include <utility>  // before Boost.Asio: g++ 12 in C++20 mode needs it first
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstdint>
 #include <chrono>
@@ -552,35 +557,59 @@ class Bench {
 
 }  // namespace
 
+/// partyd on a data folder of its own with the given settings, and one room of two players
+/// relaying on it; ended when this goes.
+struct PartydWithRoom {
+    PartydWithRoom(const std::string& partyd_path, const std::string& name,
+                   const std::string& config, Child::Errors errors)
+        : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "partyd.json") << config;
+        partyd.emplace(
+            std::vector<std::string>{partyd_path, "--config", (dir / "partyd.json").string(),
+                                     "--data-dir", dir.string(), "--port", "0"},
+            true, errors);
+        std::string line = partyd->first_line();
+        auto colon = line.rfind(':');
+        if (colon == std::string::npos || line.find("listening") == std::string::npos) return;
+        port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+        int serial = 0;
+        room = partyd_world(io, port, 1, serial);
+        int id = 0;
+        for (auto& c : room.clients) {
+            c->id = ++id;
+            c->start();
+        }
+    }
+    ~PartydWithRoom() {
+        room.clients.clear();
+        partyd.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    std::optional<Child> partyd;
+    std::uint16_t port = 0;
+    asio::io_context io;
+    World room;
+};
+
 /// Logins at partyd's default password cost from many players at once, beside one room that
 /// relays: logins per second through the hashing pool, and the room's round trips before and
 /// while the logins run.
 void login_beside_relay(benchmark::State& state, const std::string& partyd_path) {
     const int players = static_cast<int>(state.range(0));
-    auto dir =
-        std::filesystem::temp_directory_path() / ("bench-login-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "partyd.json")
-        << R"({"messages_per_second": 1e9, "message_burst": 1e9, "room_join_seconds": 600,)"
-        << R"( "ping_interval_seconds": 600, "ping_timeout_seconds": 1200})";
-    Child partyd({partyd_path, "--config", (dir / "partyd.json").string(), "--data-dir",
-                  dir.string(), "--port", "0"},
-                 true);
-    std::string line = partyd.first_line();
-    auto colon = line.rfind(':');
-    if (colon == std::string::npos || line.find("listening") == std::string::npos) {
+    PartydWithRoom p(partyd_path, "bench-login",
+                     R"({"messages_per_second": 1e9, "message_burst": 1e9, "room_join_seconds": )"
+                     R"(600, "ping_interval_seconds": 600, "ping_timeout_seconds": 1200})",
+                     Child::Errors::Shown);
+    if (!p.port) {
         state.SkipWithError("partyd did not start");
         return;
     }
-    auto port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-    asio::io_context io;
-    int serial = 0;
-    World room = partyd_world(io, port, 1, serial);
-    int id = 0;
-    for (auto& c : room.clients) {
-        c->id = ++id;
-        c->start();
-    }
+    auto& io = p.io;
+    auto& room = p.room;
+    auto port = p.port;
     // The players' accounts, each player on a loopback address of its own.
     std::vector<std::string> sources;
     std::vector<std::unique_ptr<SetupLink>> links;
@@ -620,21 +649,230 @@ void login_beside_relay(benchmark::State& state, const std::string& partyd_path)
     };
     state.counters["relay_rtt_p99_us_quiet"] = p99(quiet);
     state.counters["relay_rtt_p99_us_logins"] = p99(busy);
-    room.clients.clear();
     links.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+}
+
+/// What a flooding connection sends, over and over, without logging in.
+enum class Flood { Pongs, BadMessages, BadMessageAndPing, Parse4k, Pings };
+
+const char* flood_name(Flood f) {
+    switch (f) {
+        case Flood::Pongs:
+            return "pongs";
+        case Flood::BadMessages:
+            return "bad_1_byte";
+        case Flood::BadMessageAndPing:
+            return "bad_and_ping";
+        case Flood::Parse4k:
+            return "parse_4k";
+        case Flood::Pings:
+            return "ws_pings";
+    }
+    return "";
+}
+
+/// A masked client frame of the opcode (any length).
+std::string client_frame(unsigned opcode, std::string_view payload) {
+    std::string f(1, static_cast<char>(0x80 | opcode));
+    if (payload.size() < 126) {
+        f += static_cast<char>(0x80 | payload.size());
+    } else {
+        f += static_cast<char>(0x80 | 126);
+        f += static_cast<char>(payload.size() >> 8);
+        f += static_cast<char>(payload.size() & 0xFF);
+    }
+    const char mask[4] = {0x5A, 0x3C, 0x71, 0x0E};
+    f.append(mask, 4);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        f += static_cast<char>(payload[i] ^ mask[i & 3]);
+    return f;
+}
+
+/// About 64 KiB of one flood's frames, written again and again.
+std::string flood_burst(Flood kind) {
+    std::string one;
+    switch (kind) {
+        case Flood::Pongs:
+            one = client_frame(0x1, R"({"op":"pong"})");
+            break;
+        case Flood::BadMessages:
+            one = client_frame(0x1, "x");
+            break;
+        case Flood::BadMessageAndPing:
+            one = client_frame(0x1, "x") + client_frame(0x9, "p");
+            break;
+        case Flood::Parse4k: {
+            json m = {{"op", "user_info"}, {"token", "-"}, {"pad", std::string(3950, 'p')}};
+            one = client_frame(0x1, m.dump());
+            break;
+        }
+        case Flood::Pings:
+            one = client_frame(0x9, "p");
+            break;
+    }
+    std::string burst;
+    while (burst.size() < 64 * 1024)
+        burst += one;
+    return burst;
+}
+
+/// One flooding connection from `from` for as long as `stop` is false: it opens a WebSocket
+/// by hand, writes the burst again and again (reading and dropping whatever comes back, so
+/// that only the flood's own cost is measured) and opens a new one whenever partyd closes it.
+/// Returns how many connections it opened.
+int flood_until(std::uint16_t port, const char* from, const std::string& burst,
+                const std::atomic<bool>& stop) {
+    static const std::string upgrade =
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    int opened = 0;
+    char scratch[65536];
+    while (!stop && opened < 100000) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{}, remote{};
+        local.sin_family = remote.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+        remote.sin_port = htons(port);
+        timeval limit{0, 100000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        bool up = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+                  ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0 &&
+                  ::send(fd, upgrade.data(), upgrade.size(), MSG_NOSIGNAL) ==
+                      static_cast<ssize_t>(upgrade.size());
+        ++opened;
+        // The handshake's answer; anything after it is read with the flood's answers.
+        std::string head;
+        while (up && !stop && head.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = ::recv(fd, scratch, sizeof scratch, 0);
+            if (n <= 0 && !(n < 0 && errno == EAGAIN)) up = false;
+            if (n > 0) head.append(scratch, static_cast<std::size_t>(n));
+        }
+        up = up && head.find(" 101 ") != std::string::npos;
+        while (up && !stop) {
+            ssize_t n = ::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN) up = false;
+            for (;;) {
+                ssize_t r = ::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT);
+                if (r == 0 || (r < 0 && errno != EAGAIN)) up = false;
+                if (r <= 0) break;
+            }
+        }
+        ::close(fd);
+        if (!up && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return opened;
+}
+
+/// Round trips of one room's relays, each client sending one move every `interval` (within
+/// the service's default rate) with one in flight, for `length`.
+void paced_relays(asio::io_context& io, World& w, Clock::duration length, Clock::duration interval,
+                  std::vector<double>& rtts) {
+    for (auto& c : w.clients) {
+        c->rtts = &rtts;
+        c->window = 1;
+        c->done = nullptr;
+    }
+    auto end = Clock::now() + length;
+    auto next = Clock::now();
+    while (Clock::now() < end) {
+        if (Clock::now() >= next) {
+            for (auto& c : w.clients)
+                if (c->outstanding == 0) {
+                    c->budget = 1;
+                    c->send_next();
+                }
+            next += interval;
+        }
+        io.run_one_until(std::min(next, end));
+    }
+    // The last echoes; one missing after this counts as the length of the whole run.
+    auto drain = Clock::now() + std::chrono::seconds(1);
+    for (auto& c : w.clients)
+        while (c->outstanding > 0 && Clock::now() < drain)
+            io.run_one_until(drain);
+    for (auto& c : w.clients)
+        for (int k = 0; k < c->outstanding; ++k)
+            rtts.push_back(std::chrono::duration<double, std::micro>(length).count());
+}
+
+/// Eight connections from one address flood partyd, not logged in, each kind for 5 s, while
+/// a room of two players relays beside them at partyd's default limits: the room's round
+/// trips before and during the flood, and partyd's CPU during it.
+void flood_beside_relay(benchmark::State& state, const std::string& partyd_path) {
+    const auto kind = static_cast<Flood>(state.range(0));
+    PartydWithRoom p(partyd_path, "bench-flood",
+                     R"({"password_ops": 1, "password_mem_kib": 8, "room_join_seconds": 600,)"
+                     R"( "ping_interval_seconds": 600, "ping_timeout_seconds": 1200, )"
+                     R"("io_threads": )" +
+                         std::to_string(io_threads()) + "}",
+                     Child::Errors::Discarded);
+    if (!p.port) {
+        state.SkipWithError("partyd did not start");
+        return;
+    }
+    auto& io = p.io;
+    auto& room = p.room;
+    auto port = p.port;
+    Child& partyd = *p.partyd;
+    const auto interval = std::chrono::milliseconds(40);  // 25 moves a second a player
+    const std::string burst = flood_burst(kind);
+    std::vector<double> quiet, busy;
+    double cpu_share = 0;
+    int connections = 0;
+    for (auto _ : state) {
+        paced_relays(io, room, std::chrono::seconds(2), interval, quiet);
+        std::atomic<bool> stop{false};
+        std::atomic<int> opened{0};
+        std::vector<std::thread> flooders;
+        double cpu_before = partyd.cpu_seconds();
+        auto started = Clock::now();
+        for (int k = 0; k < 8; ++k)
+            flooders.emplace_back([&] { opened += flood_until(port, "127.0.0.2", burst, stop); });
+        paced_relays(io, room, std::chrono::seconds(5), interval, busy);
+        double cpu = partyd.cpu_seconds() - cpu_before;
+        double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        stop = true;
+        for (auto& t : flooders)
+            t.join();
+        cpu_share = cpu / seconds;
+        connections = opened;
+    }
+    auto percentile = [](std::vector<double>& v, double p) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[static_cast<std::size_t>(p * (v.size() - 1))];
+    };
+    state.SetLabel(flood_name(kind));
+    state.counters["quiet_p99_us"] = percentile(quiet, 0.99);
+    state.counters["flood_p50_us"] = percentile(busy, 0.5);
+    state.counters["flood_p99_us"] = percentile(busy, 0.99);
+    state.counters["flood_max_us"] = busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end());
+    state.counters["relays"] = static_cast<double>(busy.size());
+    state.counters["server_cpu_pct"] = 100 * cpu_share;
+    state.counters["flood_connections"] = connections;
 }
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // PARTYD_BIN runs another build of partyd (an older one, to compare).
+    static const std::string partyd_path =
+        std::getenv("PARTYD_BIN") ? std::getenv("PARTYD_BIN") : PARTYD_PATH;
     benchmark::RegisterBenchmark("login_beside_relay/partyd",
-                                 [](benchmark::State& s) { login_beside_relay(s, PARTYD_PATH); })
+                                 [](benchmark::State& s) { login_beside_relay(s, partyd_path); })
         ->Arg(32)
         ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    Bench bench(PARTYD_PATH);
+    for (int kind = 0; kind <= static_cast<int>(Flood::Pings); ++kind)
+        benchmark::RegisterBenchmark(
+            "flood_beside_relay/partyd",
+            [](benchmark::State& s) { flood_beside_relay(s, partyd_path); })
+            ->Arg(kind)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    Bench bench(partyd_path);
     for (int rooms : {1, 100, 1000})
         for (bool redis : {false, true}) {
             std::string server = redis ? "redis_pubsub" : "partyd";
