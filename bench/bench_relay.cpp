@@ -7,19 +7,14 @@
 // apt-get install redis-server).
 #include <utility>  // before Boost.Asio: g++ 12 in C++20 mode needs it first
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstdint>
 #include <chrono>
@@ -40,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/child_process.hpp"
+#include "tests/support/ws_flood.hpp"
 
 namespace {
 
@@ -652,119 +648,6 @@ void login_beside_relay(benchmark::State& state, const std::string& partyd_path)
     links.clear();
 }
 
-/// What a flooding connection sends, over and over, without logging in.
-enum class Flood { Pongs, BadMessages, BadMessageAndPing, Parse4k, Pings };
-
-const char* flood_name(Flood f) {
-    switch (f) {
-        case Flood::Pongs:
-            return "pongs";
-        case Flood::BadMessages:
-            return "bad_1_byte";
-        case Flood::BadMessageAndPing:
-            return "bad_and_ping";
-        case Flood::Parse4k:
-            return "parse_4k";
-        case Flood::Pings:
-            return "ws_pings";
-    }
-    return "";
-}
-
-/// A masked client frame of the opcode (any length).
-std::string client_frame(unsigned opcode, std::string_view payload) {
-    std::string f(1, static_cast<char>(0x80 | opcode));
-    if (payload.size() < 126) {
-        f += static_cast<char>(0x80 | payload.size());
-    } else {
-        f += static_cast<char>(0x80 | 126);
-        f += static_cast<char>(payload.size() >> 8);
-        f += static_cast<char>(payload.size() & 0xFF);
-    }
-    const char mask[4] = {0x5A, 0x3C, 0x71, 0x0E};
-    f.append(mask, 4);
-    for (std::size_t i = 0; i < payload.size(); ++i)
-        f += static_cast<char>(payload[i] ^ mask[i & 3]);
-    return f;
-}
-
-/// About 64 KiB of one flood's frames, written again and again.
-std::string flood_burst(Flood kind) {
-    std::string one;
-    switch (kind) {
-        case Flood::Pongs:
-            one = client_frame(0x1, R"({"op":"pong"})");
-            break;
-        case Flood::BadMessages:
-            one = client_frame(0x1, "x");
-            break;
-        case Flood::BadMessageAndPing:
-            one = client_frame(0x1, "x") + client_frame(0x9, "p");
-            break;
-        case Flood::Parse4k: {
-            json m = {{"op", "user_info"}, {"token", "-"}, {"pad", std::string(3950, 'p')}};
-            one = client_frame(0x1, m.dump());
-            break;
-        }
-        case Flood::Pings:
-            one = client_frame(0x9, "p");
-            break;
-    }
-    std::string burst;
-    while (burst.size() < 64 * 1024)
-        burst += one;
-    return burst;
-}
-
-/// One flooding connection from `from` for as long as `stop` is false: it opens a WebSocket
-/// by hand, writes the burst again and again (reading and dropping whatever comes back, so
-/// that only the flood's own cost is measured) and opens a new one whenever partyd closes it.
-/// Returns how many connections it opened.
-int flood_until(std::uint16_t port, const char* from, const std::string& burst,
-                const std::atomic<bool>& stop) {
-    static const std::string upgrade =
-        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
-    int opened = 0;
-    char scratch[65536];
-    while (!stop && opened < 100000) {
-        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in local{}, remote{};
-        local.sin_family = remote.sin_family = AF_INET;
-        ::inet_pton(AF_INET, from, &local.sin_addr);
-        ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-        remote.sin_port = htons(port);
-        timeval limit{0, 100000};
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        bool up = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-                  ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0 &&
-                  ::send(fd, upgrade.data(), upgrade.size(), MSG_NOSIGNAL) ==
-                      static_cast<ssize_t>(upgrade.size());
-        ++opened;
-        // The handshake's answer; anything after it is read with the flood's answers.
-        std::string head;
-        while (up && !stop && head.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(fd, scratch, sizeof scratch, 0);
-            if (n <= 0 && !(n < 0 && errno == EAGAIN)) up = false;
-            if (n > 0) head.append(scratch, static_cast<std::size_t>(n));
-        }
-        up = up && head.find(" 101 ") != std::string::npos;
-        while (up && !stop) {
-            ssize_t n = ::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL);
-            if (n < 0 && errno != EAGAIN) up = false;
-            for (;;) {
-                ssize_t r = ::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT);
-                if (r == 0 || (r < 0 && errno != EAGAIN)) up = false;
-                if (r <= 0) break;
-            }
-        }
-        ::close(fd);
-        if (!up && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return opened;
-}
-
 /// Round trips of one room's relays, each client sending one move every `interval` (within
 /// the service's default rate) with one in flight, for `length`.
 void paced_relays(asio::io_context& io, World& w, Clock::duration length, Clock::duration interval,
@@ -801,7 +684,7 @@ void paced_relays(asio::io_context& io, World& w, Clock::duration length, Clock:
 /// a room of two players relays beside them at partyd's default limits: the room's round
 /// trips before and during the flood, and partyd's CPU during it.
 void flood_beside_relay(benchmark::State& state, const std::string& partyd_path) {
-    const auto kind = static_cast<Flood>(state.range(0));
+    const auto kind = static_cast<testing_support::WsFlood>(state.range(0));
     PartydWithRoom p(partyd_path, "bench-flood",
                      R"({"password_ops": 1, "password_mem_kib": 8, "room_join_seconds": 600,)"
                      R"( "ping_interval_seconds": 600, "ping_timeout_seconds": 1200, )"
@@ -817,7 +700,7 @@ void flood_beside_relay(benchmark::State& state, const std::string& partyd_path)
     auto port = p.port;
     Child& partyd = *p.partyd;
     const auto interval = std::chrono::milliseconds(40);  // 25 moves a second a player
-    const std::string burst = flood_burst(kind);
+    const std::string burst = testing_support::ws_flood_burst(kind);
     std::vector<double> quiet, busy;
     double cpu_share = 0;
     int connections = 0;
@@ -829,7 +712,8 @@ void flood_beside_relay(benchmark::State& state, const std::string& partyd_path)
         double cpu_before = partyd.cpu_seconds();
         auto started = Clock::now();
         for (int k = 0; k < 8; ++k)
-            flooders.emplace_back([&] { opened += flood_until(port, "127.0.0.2", burst, stop); });
+            flooders.emplace_back(
+                [&] { opened += testing_support::ws_flood_until(port, "127.0.0.2", burst, stop); });
         paced_relays(io, room, std::chrono::seconds(5), interval, busy);
         double cpu = partyd.cpu_seconds() - cpu_before;
         double seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -843,7 +727,7 @@ void flood_beside_relay(benchmark::State& state, const std::string& partyd_path)
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[static_cast<std::size_t>(p * (v.size() - 1))];
     };
-    state.SetLabel(flood_name(kind));
+    state.SetLabel(testing_support::ws_flood_name(kind));
     state.counters["quiet_p99_us"] = percentile(quiet, 0.99);
     state.counters["flood_p50_us"] = percentile(busy, 0.5);
     state.counters["flood_p99_us"] = percentile(busy, 0.99);
@@ -864,11 +748,11 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    for (int kind = 0; kind <= static_cast<int>(Flood::Pings); ++kind)
+    for (auto kind : testing_support::kWsFloods)
         benchmark::RegisterBenchmark(
             "flood_beside_relay/partyd",
             [](benchmark::State& s) { flood_beside_relay(s, partyd_path); })
-            ->Arg(kind)
+            ->Arg(static_cast<int>(kind))
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

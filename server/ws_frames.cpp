@@ -24,6 +24,8 @@ void unmask(char* data, std::size_t size, const unsigned char (&mask)[4]) {
 /// A buffer longer than this goes back to nothing once it is empty: a long message now and then
 /// must not keep its room for the connection's whole life.
 constexpr std::size_t kKeptBuffer = 16 * 1024;
+/// The room a connection's first read gets, and its room again after a long message.
+constexpr std::size_t kFirstBuffer = 4096;
 
 std::span<char> WsFrameReader::space(std::size_t wanted) {
     // Room for the rest of a frame begun, but at most as much again as has arrived of it: a
@@ -41,7 +43,7 @@ std::span<char> WsFrameReader::space(std::size_t wanted) {
             end_ -= begin_;
             begin_ = 0;
         }
-        if (buffer_.size() - end_ < wanted) buffer_.resize(end_ + wanted);
+        if (buffer_.size() - end_ < wanted) buffer_.resize(std::max(end_ + wanted, kFirstBuffer));
     }
     return {buffer_.data() + end_, buffer_.size() - end_};
 }

@@ -42,8 +42,9 @@ constexpr std::size_t kReadLimit = 64 * 1024;
 constexpr std::size_t kReadLimitBeforeLogin = 4 * 1024;
 /// Messages handed to the service under one hold of its lock, at most.
 constexpr std::size_t kBatch = 16;
-/// Bytes a connection asks the socket for at a time (more when a frame is longer).
-constexpr std::size_t kReadChunk = 4096;
+/// Room a connection's read wants at the least: it reads as much as its buffer has room for (4
+/// KiB at first, more as a long frame arrives), but a frame begun does not make it grow early.
+constexpr std::size_t kReadChunk = 1024;
 constexpr auto kHandshakeTime = std::chrono::seconds(10);
 /// How long a closed connection waits for the client to close its side.
 constexpr auto kLinger = std::chrono::seconds(2);
