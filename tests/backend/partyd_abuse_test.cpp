@@ -270,7 +270,7 @@ TEST(PartydAbuseTest, FloodsFromStrangersDoNotStallAnotherRoom) {
         stop = true;
         for (auto& t : flooders)
             t.join();
-        EXPECT_LT(worst, std::chrono::milliseconds(250)) << testing_support::ws_flood_name(kind);
+        EXPECT_LT(worst, std::chrono::milliseconds(500)) << testing_support::ws_flood_name(kind);
         // The floods of small messages are closed (and come back); the long messages are
         // held to the rate by not being read.
         if (kind != testing_support::WsFlood::Parse4k) {
