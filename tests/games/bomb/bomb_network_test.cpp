@@ -1,0 +1,1 @@
+#include "tests/games/bomb/bomb_fixture.hpp"
