@@ -57,18 +57,18 @@ assets::Raster arrow() {
 engine::ParticleDescription fire() {
     engine::ParticleDescription d;
     d.looping = true;
-    d.rate = 70;
-    d.lifetime = {0.5f, 0.9f};
-    d.speed = {70, 150};
-    d.size = {36, 70};
+    d.rate = 220;
+    d.lifetime = {0.45f, 0.9f};
+    d.speed = {60, 170};
+    d.size = {14, 34};
     d.color = vec4(1, 0.62f, 0.16f, 1);
-    d.cone_angle = 22;
-    d.radius = 60;
-    d.size_over_life = {{0, 0.6f}, {0.3f, 1}, {1, 0.2f}};
-    d.color_over_life = {{0, vec4(1, 1, 0.7f, 0.9f)},
-                         {0.4f, vec4(1, 0.55f, 0.3f, 0.8f)},
-                         {1, vec4(0.5f, 0.15f, 0.1f, 0)}};
-    d.max_particles = 200;
+    d.cone_angle = 18;
+    d.radius = 110;
+    d.size_over_life = {{0, 0.7f}, {0.25f, 1}, {1, 0.15f}};
+    d.color_over_life = {{0, vec4(1, 1, 0.75f, 0.95f)},
+                         {0.35f, vec4(1, 0.6f, 0.25f, 0.85f)},
+                         {1, vec4(0.45f, 0.12f, 0.08f, 0)}};
+    d.max_particles = 400;
     return d;
 }
 

@@ -278,6 +278,12 @@ void c_game_7_bomb::f_end() {
         for (int seat = 0; seat < entry; ++seat)
             if (seat != turn) burn(seat, seat);
     }
+    // Nothing is left to dial on the pad that stays.
+    if (c_game_7_bomb_g* pad = f_pad(turn))
+        for (int k = 0; k < pad->f_length(); ++k) {
+            show(pad->f_button(k, true), false);
+            show(pad->f_button(k, false), false);
+        }
     F_decided(turn);
     f_show_end();
 }

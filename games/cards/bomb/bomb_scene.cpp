@@ -66,7 +66,7 @@ struct seat_place {
     vec2 at;
     float turn;
 };
-constexpr float kWideY = 215;
+constexpr float kWideY = 210;
 const seat_place kWideSeats[2] = {{{0, -kWideY}, 0}, {{0, kWideY}, 180}};
 constexpr float kSideX = 505, kSideY = 180;
 /// Bottom left, bottom right, top right, top left: the turns go round the table.
