@@ -22,7 +22,6 @@
 #include "network/play/c_game_networkplay.hpp"
 #include "network/relay/message.hpp"
 #include "network/relay/numbers.hpp"
-#include "shell/back/c_ui_returnmenu.hpp"
 #include "shell/common/chance.hpp"
 #include "shell/common/effects.hpp"
 #include "shell/common/sound.hpp"
@@ -284,13 +283,14 @@ void c_game_7_bomb::f_end() {
             show(pad->f_button(k, true), false);
             show(pad->f_button(k, false), false);
         }
+    // Face to face, the solved code moves to the middle, where the hints were: the end's
+    // banner and the way back stand in the lower middle.
+    if (entry == 2)
+        if (c_game_7_bomb_g* pad = f_pad(turn))
+            if (auto* rt = pad->object().get_component<engine::ui::RectTransform>())
+                rt->set_anchored_position({0, 0});
+    // The frame names the winner and shows the way back.
     F_decided(turn);
-    f_show_end();
-}
-
-void c_game_7_bomb::f_show_end() {
-    if (auto* back = scene().find_object_of_type<shell::c_ui_returnmenu>())
-        back->f_show_returnbutton();
 }
 
 void c_game_7_bomb::f_press_up(int p) {

@@ -167,7 +167,6 @@ class c_game_7_bomb : public engine::Behaviour<c_game_7_bomb>, public network::n
   private:
     void f_layout();
     void read_developer_keys();
-    void f_show_end();
     c_game_7_bomb_g* f_pad(int seat) const;
     bool f_network() const;
     bool f_ai_game() const;

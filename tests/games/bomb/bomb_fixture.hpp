@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "games/cards/bomb/c_game_7_bomb.hpp"
+#include "network/game/end_display.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "tests/support/game_scene.hpp"
 #include "tests/support/widget_click.hpp"
@@ -51,6 +52,11 @@ class Pads {
         return n;
     }
     bool dealt() { return game().f_dealt(); }
+    /// The end's banner line while it shows, else empty.
+    std::string banner() {
+        auto* end = scene().find_object_of_type<network::c_game_end>();
+        return end ? end->f_shown() : std::string();
+    }
     bool return_shown() {
         engine::Object* b = scene().find("bu_returnmenu");
         return b && b->active_in_hierarchy();

@@ -74,6 +74,8 @@ void play_whole_game(BombTable& t,
         EXPECT_EQ(p->pad(1 - winner), nullptr) << "the loser's bomb went off";
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "the decided game stops its gauge";
         EXPECT_TRUE(p->return_shown());
+        EXPECT_TRUE(p->shows_winner(p->cn().st_nicks[static_cast<std::size_t>(winner)]))
+            << p->end_banner();
     }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
@@ -300,6 +302,7 @@ TEST(BombComputer, TheHumanPlaysOnEitherSeatToTheWinner) {
         ASSERT_TRUE(p.game().f_ended());
         EXPECT_GT(watch.confirmations, 0);
         EXPECT_EQ(p.pad(1 - p.game().turn), nullptr);
+        EXPECT_TRUE(p.shows_winner(p.cn().st_nicks[static_cast<std::size_t>(p.game().turn)]));
         ASSERT_TRUE(p.step_until([&] { return p.reported(); }, 1200));
     });
 }

@@ -265,7 +265,11 @@ TEST_F(BombTest, ARightLastDigitEndsTheGameAtOnce) {
     const glm::vec2 at = screen_of(scene(), "g_01_1");
     EXPECT_NEAR(burning[0].x, at.x, 1);
     EXPECT_NEAR(burning[0].y, at.y, 1);
+    EXPECT_EQ(banner(), "1 PLAYER wins!");
     EXPECT_TRUE(return_shown());
+    // The solved code stands in the middle, clear of the banner and the way back.
+    EXPECT_EQ(pad(0)->object().get_component<engine::ui::RectTransform>()->anchored_position(),
+              glm::vec2(0));
 }
 
 TEST_F(BombTest, SeededGamesRunToTheWinnerForTwoThreeAndFourPlayers) {
