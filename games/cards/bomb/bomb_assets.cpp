@@ -57,18 +57,17 @@ assets::Raster arrow() {
 engine::ParticleDescription fire() {
     engine::ParticleDescription d;
     d.looping = true;
-    d.rate = 220;
+    d.rate = 110;
     d.lifetime = {0.45f, 0.9f};
     d.speed = {60, 170};
-    d.size = {14, 34};
+    d.size = {18, 42};
     d.color = vec4(1, 0.62f, 0.16f, 1);
-    d.cone_angle = 18;
-    d.radius = 110;
+    d.cone_angle = 32;
     d.size_over_life = {{0, 0.7f}, {0.25f, 1}, {1, 0.15f}};
     d.color_over_life = {{0, vec4(1, 1, 0.75f, 0.95f)},
                          {0.35f, vec4(1, 0.6f, 0.25f, 0.85f)},
                          {1, vec4(0.45f, 0.12f, 0.08f, 0)}};
-    d.max_particles = 400;
+    d.max_particles = 150;
     return d;
 }
 
@@ -92,10 +91,17 @@ void add_bomb_assets(engine::Catalog& c) {
     assets::register_picture(c, kPadSprite, pad);
     assets::register_picture(c, kArrowSprite, arrow);
     assets::register_picture(c, kEdgeSprite, edge);
-    c.add_template(std::string("particle/") + kFireEffect, [d = fire()](engine::Object& root) {
-        engine::Object& flames = root.scene().create("flames", &root);
-        flames.transform().set_local_euler_angles({-90, 0, 0});
-        flames.add_component<engine::ParticleSystem>(d);
+    c.add_template(std::string("particle/") + kFireEffect, [](engine::Object& root) {
+        // Flames along the width of a pad, each with its own seed.
+        const float across[] = {-150, -50, 50, 150};
+        for (std::size_t i = 0; i < std::size(across); ++i) {
+            engine::Object& flames = root.scene().create("flames" + std::to_string(i), &root);
+            flames.transform().set_local_position({across[i], 0, 0});
+            flames.transform().set_local_euler_angles({-90, 0, 0});
+            engine::ParticleDescription d = fire();
+            d.seed = static_cast<std::uint32_t>(i + 1);
+            flames.add_component<engine::ParticleSystem>(d);
+        }
     });
 }
 

@@ -220,13 +220,17 @@ TEST_F(BombTest, EveryTurnRevealsAHintUntilAllTwelveAreShownAndTheHintPanelFaces
     EXPECT_EQ(game().turn, 0) << "after the last seat comes the first";
 }
 
-/// The fire burning on the screen: each copy's centre, in pixels.
+/// The fires burning on the screen: each copy's centre, in pixels (a copy's flames stand on
+/// its width).
 std::vector<glm::vec2> fires(Pads& p) {
     std::vector<glm::vec2> out;
+    std::set<engine::Object*> copies;
     engine::Camera* cam = engine::Camera::main(p.scene());
     for (auto* ps : p.scene().find_objects_of_type<engine::ParticleSystem>()) {
-        const glm::vec3 at = cam->world_to_screen_point(ps->object().transform().position(),
-                                                        p.device().screen_size());
+        engine::Object* copy = ps->object().parent();
+        if (!copy || !copies.insert(copy).second) continue;
+        const glm::vec3 at =
+            cam->world_to_screen_point(copy->transform().position(), p.device().screen_size());
         out.emplace_back(at.x, at.y);
     }
     return out;
