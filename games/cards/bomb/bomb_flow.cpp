@@ -24,6 +24,7 @@
 #include "network/relay/numbers.hpp"
 #include "shell/common/chance.hpp"
 #include "shell/common/effects.hpp"
+#include "shell/common/local_text.hpp"
 #include "shell/common/sound.hpp"
 #include "shell/text/c_text.hpp"
 
@@ -70,6 +71,11 @@ void c_game_7_bomb::start() {
         ct = cam->object().get_component<shell::c_text>();
     f_layout();
     if (F_network_scene_start(cn.get(), entry)) return;
+    // Face to face, each pad names its seat as the end's banner will.
+    for (int seat = 0; seat < entry; ++seat)
+        if (engine::Object* t =
+                g_parent ? g_parent->find_child("g_" + std::to_string(seat) + "/te_nick") : nullptr)
+            t->get_component<engine::ui::Text>()->text = shell::seat_label(*this, seat);
     start_routine(IE_ready());
 }
 

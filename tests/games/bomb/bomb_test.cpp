@@ -152,9 +152,15 @@ TEST_F(BombTest, TheDealLaysSortedCodesAndOpensTheFirstSlotOfEveryPad) {
                 EXPECT_EQ(p.f_num(k)->object().active_self(), k == 0);
                 EXPECT_EQ(p.f_button(k, true)->active_self(), k == 0);
                 EXPECT_EQ(p.f_button(k, false)->active_self(), k == 0);
+                // A black tile's digit is light, a white one's dark: each reads on its tile.
+                EXPECT_EQ(p.f_num(k)->color.x > 0.5f, black(seat, k));
             }
             EXPECT_EQ(shown(seat, 0), "?");
             EXPECT_EQ(p.g_edge->active_self(), seat == 0);
+            if (engine::Object* nick = p.object().find_child("te_nick")) {
+                EXPECT_EQ(nick->get_component<engine::ui::Text>()->text,
+                          std::to_string(seat + 1) + " PLAYER");
+            }
         }
         for (auto& t : game().g_hints)
             ++copies[static_cast<std::size_t>(std::stoi(t->text))];
