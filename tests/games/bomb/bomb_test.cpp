@@ -11,6 +11,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/cards/bomb/bomb_rules.hpp"
 #include "tests/games/bomb/bomb_fixture.hpp"
