@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -16,6 +17,10 @@ inline constexpr const char* kMarkO = "texture/ui/o";
 inline constexpr const char* kMarkX = "texture/ui/x";
 /// A fully clear picture (an empty slot).
 inline constexpr const char* kEmptySprite = "texture/ui/alpha";
+
+/// The shared effects, under "particle/": drawn in each scene's unit (effects.hpp).
+inline constexpr std::string_view kSharedEffects[] = {
+    "p_heart", "p_flower", "p_skel", "p_rect", "p_star", "p_particle", "p_particle2"};
 
 /// How a burst effect looks: colour, particle size and speed (units), and a pull downward (a
 /// negative one lifts, as smoke).

@@ -1,9 +1,12 @@
 #include "shell/common/effects.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "engine/core/scene.hpp"
+#include "shell/common/common_resources.hpp"
 
 namespace shell {
 
@@ -52,7 +55,10 @@ engine::Object* spawn_effect_at(engine::Scene& scene, std::string_view nm,
     engine::Object* o = spawn(scene, nm, obj.transform().position(), std::nullopt, 1);
     if (!o) return nullptr;
     o->transform().set_rotation(obj.transform().rotation());
-    o->transform().set_local_scale(glm::vec3(sc));
+    // A shared effect is drawn in the scene's unit.
+    const bool shared = std::find(std::begin(kSharedEffects), std::end(kSharedEffects), nm) !=
+                        std::end(kSharedEffects);
+    o->transform().set_local_scale(glm::vec3(sc * (shared ? effect_unit(scene) : 1)));
     return o;
 }
 

@@ -26,7 +26,7 @@ engine::Object* spawn_effect(engine::Scene& scene, std::string_view nm, glm::vec
 engine::Object* spawn_effect(engine::Scene& scene, std::string_view nm, glm::vec3 pos,
                              glm::vec3 rot, float scl);
 /// Effect spawn at an object: the copy takes the position and rotation of obj, and its local
-/// scale becomes (sc, sc, sc).
+/// scale becomes (sc, sc, sc), times the scene's unit for a shared effect.
 engine::Object* spawn_effect_at(engine::Scene& scene, std::string_view nm,
                                 const engine::Object& obj, float sc);
 

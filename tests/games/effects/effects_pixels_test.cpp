@@ -104,6 +104,7 @@ const std::vector<Case>& cases() {
          at({0, 0, 0}),
          1.5f,
          {"g_image/bu_start"}},
+        {"15", "p_particle", "bunny ball's end, the felt", at_object("15pan"), 1},
         {"6", "p_star_loop", "duck escape's win, the duck", at_object("duck0"), 1},
     };
     return all;
