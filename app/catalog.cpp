@@ -6,8 +6,10 @@
 #include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
+#include "games/cards/bomb/bomb_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
 #include "games/common/props.hpp"
+#include "games/puzzle/bunny_ball/bunny_ball_scene.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/laboratory/lab_scene.hpp"
@@ -37,12 +39,14 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::life::add_life(*c);
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);
+    games::bomb::add_bomb(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);
     games::number_puzzle::add_number_puzzle(*c);
     games::quick_five::add_quick_five(*c);
     games::laboratory::add_laboratory(*c);
+    games::bunny_ball::add_bunny_ball(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     games::common::add_common_props(*c);
