@@ -7,6 +7,7 @@
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
+#include "games/cards/thief/thief_scene.hpp"
 #include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
@@ -36,6 +37,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::life::add_life(*c);
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);
+    games::thief::add_thief(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);
