@@ -202,6 +202,8 @@ class c_game_4_thief_ : public engine::Behaviour<c_game_4_thief_>, public networ
     bool receive_pick(const network::relay::Message& m);
 
     bool dealt_ = false;
+    /// The seat tables, by seat.
+    std::vector<engine::Ref<engine::Object>> tables_;
     /// Real time until which this device's pick waits for its echo.
     double in_flight_until_ = -1;
 };

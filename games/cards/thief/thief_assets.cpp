@@ -17,6 +17,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "games/cards/common/table_parts.hpp"
 #include "games/cards/thief/c_game_4_thief.hpp"
 
 namespace games::thief {
@@ -31,7 +32,7 @@ using glm::vec4;
 const vec3 kCardSize{1, 1.4f, 0.03f};
 const vec4 kWood{0.42f, 0.27f, 0.15f, 1};
 const vec4 kCardBack{0.55f, 0.12f, 0.14f, 1};
-const vec4 kGold{0.98f, 0.78f, 0.12f, 1};
+const vec4 kThiefFrame{0.12f, 0.1f, 0.14f, 1};
 const std::array<vec4, 4> kColours = {vec4(0.86f, 0.14f, 0.16f, 1), vec4(0.14f, 0.38f, 0.88f, 1),
                                       vec4(0.12f, 0.62f, 0.22f, 1), vec4(0.62f, 0.2f, 0.72f, 1)};
 
@@ -46,12 +47,15 @@ struct table_layout {
     int columns;
     float card_width;
     vec2 pitch;
+    /// How far the grid stands to the player's left of the area's middle.
+    float shift = 0;
 };
 
 /// The half table: its content on the far half, read from the far edge; the template turns
-/// it half round, so that seat 0 gets the near half.
+/// it half round, so that seat 0 gets the near half. Its grid keeps clear of the player's
+/// right corner, where network play puts its chat button.
 table_layout half() {
-    return {{0, 180}, {1280, 360}, {-1, 0}, {0, -1}, 11, 88, {104, 135}};
+    return {{0, 180}, {1280, 360}, {-1, 0}, {0, -1}, 11, 86, {100, 135}, 52};
 }
 
 /// The quarter: its template turns it a quarter round, to the near left; mirrored it stands
@@ -63,7 +67,8 @@ table_layout quarter() {
 vec3 slot_point(const table_layout& l, int k) {
     const int rows = (kSlots + l.columns - 1) / l.columns;
     const int row = k / l.columns, col = k % l.columns;
-    const float u = (static_cast<float>(col) - static_cast<float>(l.columns - 1) / 2) * l.pitch.x;
+    const float u =
+        (static_cast<float>(col) - static_cast<float>(l.columns - 1) / 2) * l.pitch.x - l.shift;
     // Row 0 lies nearest the player.
     const float v = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * l.pitch.y;
     const vec2 p = l.centre + u * l.right - v * l.away;
@@ -75,23 +80,9 @@ float slot_yaw(const table_layout& l) {
     return glm::degrees(std::atan2(l.away.x, l.away.y));
 }
 
-engine::Mesh table_mesh(const table_layout& l) {
-    engine::Mesh m = assets::make_box_top_apart({l.size.x, 10, l.size.y});
-    for (vec3& p : m.positions)
-        p += vec3(l.centre.x, -5, l.centre.y);
-    return m;
-}
-
-engine::MeshRenderer& add_mesh(engine::Object& o, const std::string& mesh, vec4 colour) {
-    o.add_component<engine::MeshFilter>().mesh = o.device().resources().load<engine::Mesh>(mesh);
-    auto& r = o.add_component<engine::MeshRenderer>();
-    r.material().color = colour;
-    return r;
-}
-
 void build_table(engine::Object& root, const std::string& mesh, const table_layout& l,
                  float template_yaw) {
-    auto& r = add_mesh(root, mesh, kWood);
+    auto& r = cards::f_add_mesh(root, mesh, kWood);
     engine::Material cloth;
     cloth.color = vec4(0.5f, 0.5f, 0.5f, 1);
     r.materials.push_back(cloth);
@@ -131,7 +122,7 @@ void append(engine::Mesh& into, const engine::Mesh& part, vec3 offset) {
 engine::Mesh frame_mesh() {
     engine::Mesh m;
     m.name = "thief_frame";
-    const float w = 0.09f, z = kCardSize.z / 2 + 0.004f, d = 0.006f;
+    const float w = 0.11f, z = kCardSize.z / 2 + 0.004f, d = 0.006f;
     const float hx = kCardSize.x / 2 - 0.03f, hy = kCardSize.y / 2 - 0.03f;
     append(m, assets::make_box({2 * hx, w, d}), {0, hy - w / 2, z});
     append(m, assets::make_box({2 * hx, w, d}), {0, -hy + w / 2, z});
@@ -220,14 +211,14 @@ void build_card(engine::Object& root) {
     root.transform().set_position({kTableX, -50, 0});
     root.transform().set_euler_angles({90, 0, 0});
     root.transform().set_local_scale(vec3(64));
-    auto& r = add_mesh(root, "mesh/4/card", kCardBack);
+    auto& r = cards::f_add_mesh(root, "mesh/4/card", kCardBack);
     r.materials.push_back(engine::Material{});
     root.add_component<engine::BoxCollider>().size = kCardSize;
     root.add_component<c_game_4_thief_card_>();
 }
 
 void build_frame(engine::Object& root) {
-    add_mesh(root, "mesh/4/card_j_edge", kGold).material().lit = false;
+    cards::f_add_mesh(root, "mesh/4/card_j_edge", kThiefFrame).material().lit = false;
 }
 
 template <class F>
@@ -239,7 +230,7 @@ void add_mesh_resource(engine::Catalog& c, const std::string& path, F make) {
 
 void add_table_template(engine::Catalog& c, const std::string& path, const std::string& mesh,
                         table_layout l, float yaw) {
-    add_mesh_resource(c, mesh, [l] { return table_mesh(l); });
+    add_mesh_resource(c, mesh, [l] { return cards::f_table_mesh(l.centre, l.size); });
     c.add_template(path, [l, mesh, yaw](engine::Object& root) { build_table(root, mesh, l, yaw); });
 }
 

@@ -182,14 +182,14 @@ engine::Routine c_game_4_thief_::IE_fadeoutdice() {
 // Stage and deck.
 
 void c_game_4_thief_::f_make_stage() {
-    const auto tables = cards::f_make_seat_tables(
-        scene(), entry, {"prefab/4/table0", "prefab/4/table1"}, kTableCentre);
+    tables_ = cards::f_make_seat_tables(scene(), entry, {"prefab/4/table0", "prefab/4/table1"},
+                                        kTableCentre);
     for (auto& l : te_exs)
         if (l) l->color = glm::vec4(1);
     for (int seat = 0; seat < entry; ++seat) {
         auto& slots = g_poss[static_cast<std::size_t>(seat)];
         slots.clear();
-        engine::Object* table = tables[static_cast<std::size_t>(seat)].get();
+        engine::Object* table = tables_[static_cast<std::size_t>(seat)].get();
         for (int k = 0; k < kSlots && table; ++k)
             if (engine::Object* slot =
                     table->find_child("p" + std::to_string(k) + "_player" + std::to_string(seat)))
@@ -199,12 +199,17 @@ void c_game_4_thief_::f_make_stage() {
 }
 
 void c_game_4_thief_::f_label_upright() {
-    // One player a device: every label reads upright for that player, whichever way the
-    // seat's view is turned.
-    const float turned = g_ex ? g_ex->transform().local_euler_angles().z : 0;
+    // One player a device: every label and name reads upright for that player, whichever
+    // way the seat's view is turned.
+    auto upright = [](engine::Object& o) {
+        const float turned = o.parent() ? o.parent()->transform().local_euler_angles().z : 0;
+        o.transform().set_local_euler_angles({0, 0, std::fmod(360 - turned, 360.0f)});
+    };
     for (auto& l : te_exs)
-        if (l)
-            l->object().transform().set_local_euler_angles({0, 0, std::fmod(360 - turned, 360.0f)});
+        if (l) upright(l->object());
+    for (const char* name : {"name0", "name1"})
+        if (engine::Object* o = g_network_names ? g_network_names->find_child(name) : nullptr)
+            upright(*o);
 }
 
 std::vector<int> c_game_4_thief_::F_make_deck_number() {
@@ -329,6 +334,8 @@ void c_game_4_thief_::f_take_out(engine::Object& card) {
 
 void c_game_4_thief_::f_end() {
     if (g_arrow) g_arrow->transform().set_position(kOutOfSight);
+    // Nobody draws any more: every table goes gray.
+    f_table_light();
     f_particle("p_skel", kTableCentre, 1);
     f_sound("s_music_unmyung");
     for (auto& l : te_exs)

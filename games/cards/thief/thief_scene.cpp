@@ -17,6 +17,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/text.hpp"
+#include "games/cards/common/table_parts.hpp"
 #include "games/cards/thief/c_game_4_thief.hpp"
 #include "games/cards/thief/thief_assets.hpp"
 #include "network/game/game_network_scene.hpp"
@@ -56,13 +57,6 @@ c_game_4_thief_& build_camera(engine::Scene& s) {
     return cam.add_component<c_game_4_thief_>();
 }
 
-engine::MeshRenderer& add_mesh(engine::Object& o, const std::string& mesh, vec4 colour) {
-    o.add_component<engine::MeshFilter>().mesh = o.device().resources().load<engine::Mesh>(mesh);
-    auto& r = o.add_component<engine::MeshRenderer>();
-    r.material().color = colour;
-    return r;
-}
-
 /// The picture die on the middle of the table, turned half round so that its picture reads
 /// upright from the bottom of the screen, and the word "thief" on its four sides, each read
 /// from its own side.
@@ -72,7 +66,7 @@ void build_die(engine::Scene& s, c_game_4_thief_& ctl) {
     die.transform().set_euler_angles({0, 180, 0});
     // As long as a card, so that the picture keeps its shape.
     die.transform().set_local_scale({kDieSize, kDieSize, kDieSize * 1.4f});
-    add_mesh(die, "mesh/4/dice", vec4(1)).material().lit = false;
+    cards::f_add_mesh(die, "mesh/4/dice", vec4(1)).material().lit = false;
     ctl.g_dice = &die;
     const std::array<vec3, 4> at = {vec3(0, 0, -85), vec3(85, 0, 0), vec3(0, 0, 85),
                                     vec3(-85, 0, 0)};
@@ -97,7 +91,7 @@ void build_arrow(engine::Scene& s, c_game_4_thief_& ctl) {
          {std::pair{"arrow_kor", "카드 뽑기"}, std::pair{"arrow_eng", "DRAW"}}) {
         engine::Object& o = s.create(name, &arrow);
         o.transform().set_local_position({0, 0, 12});
-        add_mesh(o, "mesh/4/arrow", vec4(0.96f, 0.4f, 0.12f, 1)).material().lit = false;
+        cards::f_add_mesh(o, "mesh/4/arrow", vec4(0.96f, 0.4f, 0.12f, 1)).material().lit = false;
         engine::Object& t = s.create(std::string(name) + "_text", &o);
         t.transform().set_local_position({0, 18, 2});
         t.transform().set_local_euler_angles({180, 0, 0});
@@ -120,12 +114,12 @@ void add_label(engine::Object& parent, const char* name, const char* text, vec2 
 void build_interface(engine::Scene& s, c_game_4_thief_& ctl) {
     engine::Object& canvas = ui::add_canvas(s).object();
     engine::Object& ex = ui::add_filling_rect(canvas, "g_ex").object();
-    add_label(ex, "ex_2_0", "1PLAYER", {0.5f, 0.25f}, false);
-    add_label(ex, "ex_2_1", "2PLAYER", {0.5f, 0.75f}, true);
-    add_label(ex, "ex_4_0", "1PLAYER", {0.25f, 0.25f}, false);
-    add_label(ex, "ex_4_1", "2PLAYER", {0.75f, 0.25f}, false);
-    add_label(ex, "ex_4_2", "3PLAYER", {0.75f, 0.75f}, true);
-    add_label(ex, "ex_4_3", "4PLAYER", {0.25f, 0.75f}, true);
+    add_label(ex, "ex_2_0", "1PLAYER", {0.5f, 0.32f}, false);
+    add_label(ex, "ex_2_1", "2PLAYER", {0.5f, 0.68f}, true);
+    add_label(ex, "ex_4_0", "1PLAYER", {0.25f, 0.32f}, false);
+    add_label(ex, "ex_4_1", "2PLAYER", {0.75f, 0.32f}, false);
+    add_label(ex, "ex_4_2", "3PLAYER", {0.75f, 0.68f}, true);
+    add_label(ex, "ex_4_3", "4PLAYER", {0.25f, 0.68f}, true);
     ctl.g_ex = &ex;
     engine::Object& names = ui::add_filling_rect(canvas, "g_network_names").object();
     auto& near = ui::add_text(names, "name0", "", {{0.5f, 0}, {0, 14}, {600, 28}}, 22);

@@ -69,7 +69,9 @@ int c_game_4_thief_::F_turn_next(int trn) {
 
 void c_game_4_thief_::f_table_light() {
     for (int seat = 0; seat < entry; ++seat) {
-        engine::Object* table = scene().find(std::to_string(seat));
+        engine::Object* table = seat < static_cast<int>(tables_.size())
+                                    ? tables_[static_cast<std::size_t>(seat)].get()
+                                    : nullptr;
         auto* r = table ? table->get_component<engine::MeshRenderer>() : nullptr;
         if (r && r->materials.size() > 1) r->materials[1].color = seat == turn ? kYellow : kGray;
     }

@@ -17,6 +17,10 @@ struct quota_case {
     std::uint64_t seed;
 };
 
+void PrintTo(const quota_case& c, std::ostream* os) {
+    *os << c.players << " seats, seed " << c.seed;
+}
+
 class ThiefDeal : public ThiefTest, public ::testing::WithParamInterface<quota_case> {};
 
 TEST_P(ThiefDeal, DealsTheWholeDeckByQuotasWithTheFrameOnTheThiefCardOnly) {
@@ -164,6 +168,10 @@ struct ending_case {
     /// After the draw: the drawer, the hand drawn from, or the loser once the game is over.
     int turn, turn_next, loser;
 };
+
+void PrintTo(const ending_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ThiefEnding : public ThiefTest, public ::testing::WithParamInterface<ending_case> {};
 
