@@ -122,6 +122,9 @@ void play_whole_game(Table& t, Results results) {
     EXPECT_NE(a.seat(), b.seat());
     EXPECT_EQ(a.hearts(), kHearts - 1);
     EXPECT_EQ(b.hearts(), kHearts - 1);
+    // A device that has reported leaves the service, and the other then blanks that seat:
+    // the names are those seated at the start.
+    const std::vector<std::string> seats = a.cn().st_nicks;
     play_to_the_end(t);
     if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(a.board(), b.board());
@@ -130,7 +133,7 @@ void play_whole_game(Table& t, Results results) {
     EXPECT_EQ(a.board().labels[static_cast<std::size_t>(loser)], "LOOSE");
     EXPECT_EQ(a.board().labels[static_cast<std::size_t>(1 - loser)], "WIN !");
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
-    const std::string winner = a.cn().st_nicks[static_cast<std::size_t>(1 - loser)];
+    const std::string winner = seats.at(static_cast<std::size_t>(1 - loser));
     const auto records = results();
     ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
     for (const auto& r : records)
