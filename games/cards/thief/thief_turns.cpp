@@ -85,6 +85,12 @@ void c_game_4_thief_::f_arrow() {
         if (a.entry == entry && a.from == turn && a.to == turn_next) at = {a.x, 0, a.z}, yaw = a.y;
     g_arrow->transform().set_position(at);
     g_arrow->transform().set_euler_angles({-90, yaw, 0});
+    // The word reads along the arrow for the drawer; a device of one player turns it for
+    // that player while the other draws.
+    const bool turned = (f_network() || f_ai_game()) && turn != playerindex;
+    for (const char* name : {"arrow_kor_text", "arrow_eng_text"})
+        if (engine::Object* t = g_arrow->find_child(std::string(name).substr(0, 9) + "/" + name))
+            t->transform().set_local_euler_angles({180, 0, turned ? 180.0f : 0.0f});
 }
 
 void c_game_4_thief_::F_flip_card_each(int i, bool front) {
