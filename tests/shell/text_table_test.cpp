@@ -168,7 +168,8 @@ std::vector<std::string> literal_keys() {
             "홀수",
             "화면을 터치하여 주사위를 굴리세요",
             "확인",
-            "획득"};
+            "획득",
+            "힌트"};
 }
 
 std::vector<std::string_view> texts(const TextRow& row) {
@@ -185,7 +186,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 347u);
+    ASSERT_EQ(unique.size(), 348u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -197,7 +198,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 347u);
+    EXPECT_EQ(held.size(), 348u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {
