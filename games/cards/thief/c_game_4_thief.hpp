@@ -178,7 +178,9 @@ class c_game_4_thief_ : public engine::Behaviour<c_game_4_thief_>, public networ
     void f_begin() override;
     void f_show_names() override;
     void f_seat1_view() override;
-    void f_seat_known(int own_seat) override { playerindex = own_seat; }
+    void f_seat_known(int own_seat) override;
+    /// Three or four seats: the labels name every winner and the loser.
+    bool f_show_result(int) override { return entry > 2; }
     void f_leave_phase() override { phase = "end"; }
     int f_sender_seat(const network::relay::Message& m) const override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
@@ -196,6 +198,8 @@ class c_game_4_thief_ : public engine::Behaviour<c_game_4_thief_>, public networ
     void f_take_out(engine::Object& card);
     std::string f_text(const std::string& key) const;
     void f_label_upright();
+    /// Each seat's label shows the seat's name: its nickname, or "1 PLAYER" in the language.
+    void name_labels();
     bool receive_dice(const network::relay::Message& m);
     bool receive_in_tmp(const network::relay::Message& m);
     bool receive_deal(const network::relay::Message& m);

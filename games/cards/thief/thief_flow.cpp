@@ -19,7 +19,6 @@
 #include "games/cards/thief/c_game_4_thief.hpp"
 #include "games/cards/thief/thief_assets.hpp"
 #include "network/play/c_game_networkplay.hpp"
-#include "shell/back/c_ui_returnmenu.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace games::thief {
@@ -50,6 +49,7 @@ void c_game_4_thief_::start() {
     g_poss.assign(static_cast<std::size_t>(entry), {});
     // The seat labels name the seats from the first frame; the stage only whitens them.
     te_exs = cards::f_seat_labels(scene(), entry);
+    name_labels();
     for (int k = 0; k < 4; ++k)
         if (engine::Object* o = scene().find("mt_thief" + std::to_string(k)))
             if (auto* t = o->get_component<engine::TextMesh>()) t->text = f_text("도둑");
@@ -196,6 +196,11 @@ void c_game_4_thief_::f_make_stage() {
                 slots.emplace_back(slot);
     }
     if (f_network() || f_ai_game()) f_label_upright();
+}
+
+void c_game_4_thief_::name_labels() {
+    for (int seat = 0; seat < static_cast<int>(te_exs.size()); ++seat)
+        if (auto& l = te_exs[static_cast<std::size_t>(seat)]) l->text = f_seat_name(seat);
 }
 
 void c_game_4_thief_::f_label_upright() {
@@ -346,9 +351,8 @@ void c_game_4_thief_::f_end() {
     if (looser >= 0 && looser < static_cast<int>(te_exs.size()) &&
         te_exs[static_cast<std::size_t>(looser)])
         te_exs[static_cast<std::size_t>(looser)]->text = "LOOSE";
-    if (auto* back = scene().find_object_of_type<shell::c_ui_returnmenu>())
-        back->f_show_returnbutton();
-    // The report names a winner: a seat that is not the thief's.
+    // The report and the end display name a winner: a seat that is not the thief's (the
+    // frame shows the way back).
     int winner = 0;
     while (winner == looser && winner + 1 < entry)
         ++winner;

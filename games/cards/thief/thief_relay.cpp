@@ -68,6 +68,11 @@ void c_game_4_thief_::f_show_names() {
     cn->F_show_players_nickname(cn->st_nicks, texts);
 }
 
+void c_game_4_thief_::f_seat_known(int own_seat) {
+    playerindex = own_seat;
+    name_labels();
+}
+
 void c_game_4_thief_::f_seat1_view() {
     // Seat 1's table comes to the bottom of this device's screen.
     if (g_network_names) g_network_names->transform().set_euler_angles({0, 0, 180});

@@ -103,9 +103,9 @@ void build_arrow(engine::Scene& s, c_game_4_thief_& ctl) {
     ctl.g_arrow = &arrow;
 }
 
-/// A seat label in the middle of its seat's area, turned to the seat.
+/// A seat label by its seat's edge of the screen, turned to the seat.
 void add_label(engine::Object& parent, const char* name, const char* text, vec2 anchor, bool far) {
-    auto& t = ui::add_text(parent, name, text, {anchor, {0, 0}, {420, 90}}, 64);
+    auto& t = ui::add_text(parent, name, text, {anchor, {0, 0}, {420, 60}}, 52);
     t.color = vec4(1);
     t.raycast_target = false;
     if (far) t.object().transform().set_local_euler_angles({0, 0, 180});
@@ -114,12 +114,12 @@ void add_label(engine::Object& parent, const char* name, const char* text, vec2 
 void build_interface(engine::Scene& s, c_game_4_thief_& ctl) {
     engine::Object& canvas = ui::add_canvas(s).object();
     engine::Object& ex = ui::add_filling_rect(canvas, "g_ex").object();
-    add_label(ex, "ex_2_0", "1PLAYER", {0.5f, 0.32f}, false);
-    add_label(ex, "ex_2_1", "2PLAYER", {0.5f, 0.68f}, true);
-    add_label(ex, "ex_4_0", "1PLAYER", {0.25f, 0.32f}, false);
-    add_label(ex, "ex_4_1", "2PLAYER", {0.75f, 0.32f}, false);
-    add_label(ex, "ex_4_2", "3PLAYER", {0.75f, 0.68f}, true);
-    add_label(ex, "ex_4_3", "4PLAYER", {0.25f, 0.68f}, true);
+    add_label(ex, "ex_2_0", "1PLAYER", {0.5f, 0.08f}, false);
+    add_label(ex, "ex_2_1", "2PLAYER", {0.5f, 0.92f}, true);
+    add_label(ex, "ex_4_0", "1PLAYER", {0.25f, 0.08f}, false);
+    add_label(ex, "ex_4_1", "2PLAYER", {0.75f, 0.08f}, false);
+    add_label(ex, "ex_4_2", "3PLAYER", {0.75f, 0.92f}, true);
+    add_label(ex, "ex_4_3", "4PLAYER", {0.25f, 0.92f}, true);
     ctl.g_ex = &ex;
     engine::Object& names = ui::add_filling_rect(canvas, "g_network_names").object();
     auto& near = ui::add_text(names, "name0", "", {{0.5f, 0}, {0, 14}, {600, 28}}, 22);
