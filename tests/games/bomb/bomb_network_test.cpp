@@ -59,6 +59,9 @@ void play_whole_game(BombTable& t,
     start_to_the_deal(t);
     if (::testing::Test::HasFatalFailure()) return;
     expect_seated(a, b);
+    // The winner's device leaves the service once it has reported, and the other device then
+    // blanks the winner's seat: the names are those seated at the start.
+    const std::vector<std::string> seats = a.cn().st_nicks;
     // Each player finds one digit a turn, then misses: seat 0 solves its code first.
     for (int turns = 0; turns < 40 && !a.game().f_ended(); ++turns) {
         find_digit(t);
@@ -74,12 +77,11 @@ void play_whole_game(BombTable& t,
         EXPECT_EQ(p->pad(1 - winner), nullptr) << "the loser's bomb went off";
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "the decided game stops its gauge";
         EXPECT_TRUE(p->return_shown());
-        EXPECT_TRUE(p->shows_winner(p->cn().st_nicks[static_cast<std::size_t>(winner)]))
-            << p->end_banner();
+        EXPECT_TRUE(p->shows_winner(seats.at(static_cast<std::size_t>(winner)))) << p->end_banner();
     }
     // The winner's device may still send, as a forged or a late message: nothing moves.
     const auto end = a.board();
-    const std::string name_of_winner = a.cn().st_nicks[static_cast<std::size_t>(winner)];
+    const std::string name_of_winner = seats.at(static_cast<std::size_t>(winner));
     for (const char* late : {"f_num_change:1", "f_enter:"})
         for (BombPlayer* p : {&a, &b}) {
             p->cn().F_receive_data(name_of_winner, late);
@@ -90,9 +92,8 @@ void play_whole_game(BombTable& t,
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
     ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    const std::string name = a.cn().st_nicks[static_cast<std::size_t>(winner)];
     for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, name)});
+        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, name_of_winner)});
 }
 
 TEST_F(BombNetwork, TwoDevicesPlayToTheWinnerThroughTheInProcessService) {

@@ -71,6 +71,9 @@ void play_whole_game(MemoryTable& t,
     start_to_first_turn(t);
     if (::testing::Test::HasFatalFailure()) return;
     expect_seated(a, b);
+    // The winner's device leaves the service once it has reported, and the other device then
+    // blanks the winner's seat: the names are those seated at the start.
+    const std::vector<std::string> seats = a.cn().st_nicks;
     EXPECT_EQ(a.game().g_info_text->text, a.cn().st_nicks[0] + " Player Turn over 2 cards");
     play_to_the_end(t);
     if (::testing::Test::HasFatalFailure()) return;
@@ -78,7 +81,7 @@ void play_whole_game(MemoryTable& t,
     EXPECT_EQ(a.board(), b.board());
     const int s0 = a.score(0), s1 = a.score(1);
     EXPECT_EQ(s0 + s1, games::memory::kPairs);
-    const std::string winner = a.cn().st_nicks[s1 > s0 ? 1 : 0];
+    const std::string winner = seats.at(s1 > s0 ? 1 : 0);
     for (MemoryPlayer* p : {&a, &b}) {
         EXPECT_EQ(p->text_of("Canvas/g_result/Text_color_ani"), winner + " Player wins !!");
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "the decided game stops its gauge";
