@@ -12,9 +12,9 @@
 namespace roulette_testing {
 namespace {
 
-/// A hole facing the players, or -1.
-int facing_hole(Hands& h) {
-    for (int i = 0; i < kHoles; ++i)
+/// A hole facing the players, or -1; from the top ring, clear of the return button, if asked.
+int facing_hole(Hands& h, bool top = false) {
+    for (int i = top ? 16 : 0; i < kHoles; ++i)
         if (std::abs(wrapped(h.hole_heading(i) - 180)) < 25) return i;
     return -1;
 }
@@ -99,8 +99,11 @@ TEST_F(RouletteTest, TheLosingHoleEndsAtOnceOrAfterAFearClipThenShowsTheWayBack)
         auto* pirate = game().g_roulette_pirate->get_component<engine::Animation>();
         EXPECT_TRUE(pirate->is_playing("end"));
         // Nothing more is chosen or shot.
-        tap_hole(facing_hole(*this));
+        const int after = facing_hole(*this, true);
+        ASSERT_GE(after, 0);
+        tap_hole(after);
         EXPECT_FALSE(ok_shown());
+        EXPECT_EQ(game().in_selectedhole, loser);
     }
     EXPECT_TRUE(seen[0] && seen[1]);
 }
