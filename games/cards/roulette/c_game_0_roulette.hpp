@@ -119,6 +119,9 @@ class c_game_0_roulette : public engine::Behaviour<c_game_0_roulette>,
     /// The losing hole comes from the host, every move from the player on turn.
     int f_sender_seat(const network::relay::Message& m) const override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
+    /// While the knife goes in, the next player's messages wait: the sender's device may have
+    /// resolved the shot already.
+    bool f_settling() const override { return phase == "shoot"; }
 
   private:
     void read_developer_keys();

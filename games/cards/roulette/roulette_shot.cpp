@@ -35,11 +35,10 @@ void c_game_0_roulette::f_press_ok() {
 void c_game_0_roulette::F_press_ok_act() {
     // A leave or the end may have come while the computer waited.
     if (!f_playing() || !g_knife || in_selectedhole < 0) return;
+    // OK hides at once, so that a second tap sends nothing; the shot itself starts as the
+    // message comes back, on every device alike.
     if (g_ok) g_ok->set_active(false);
-    if (auto* anim = animation_of(g_knife)) anim->play("shoot");
-    phase = "shoot";
     f_send("shoot:");
-    if (cn) cn->F_stop_time_gage();
 }
 
 void c_game_0_roulette::f_shoot() {
