@@ -151,6 +151,9 @@ class c_game_14_life : public engine::Behaviour<c_game_14_life>, public network:
     float f_network_gage_speed(float) const override { return 0.5f; }
     void f_show_names() override;
     void f_leave_phase() override { phase = "end"; }
+    /// Once every player has finished, the end message names the winner; a time-out or a
+    /// leave before that leaves it to the frame's banner.
+    bool f_show_result(int /*winner_seat*/) override { return end; }
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
     /// In network play a message waits until the turn routine stands at a step that takes one,
     /// and one at a time: the player on turn's messages come in the order of the steps, so
