@@ -14,6 +14,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "games/cards/common/table_parts.hpp"
 
 namespace games::roulette {
 
@@ -42,14 +43,14 @@ void build_knife(engine::Object& root) {
     engine::Scene& s = root.scene();
     engine::Object& knife = s.create("knife001", &root);
     knife.transform().set_local_position({0, 0, kKnifeOut});
-    add_mesh(knife, "mesh/box", {16, 16, 54}, vec4(1));
+    add_sized_mesh(knife, "mesh/box", {16, 16, 54}, vec4(1));
     // The blade and the guard are children of the handle: they are sized in its units.
     engine::Object& guard = s.create("guard", &knife);
     guard.transform().set_local_position({0, 0, -0.5f});
-    add_mesh(guard, "mesh/box", {2.4f, 0.6f, 0.12f}, vec4(0.75f, 0.62f, 0.2f, 1));
+    add_sized_mesh(guard, "mesh/box", {2.4f, 0.6f, 0.12f}, vec4(0.75f, 0.62f, 0.2f, 1));
     engine::Object& blade = s.create("blade", &knife);
     blade.transform().set_local_position({0, 0, -1.2f});
-    add_mesh(blade, "mesh/box", {0.3f, 1.2f, 1.4f}, vec4(0.85f, 0.87f, 0.9f, 1));
+    add_sized_mesh(blade, "mesh/box", {0.3f, 1.2f, 1.4f}, vec4(0.85f, 0.87f, 0.9f, 1));
     auto shoot = clip("shoot");
     shoot->add(Property::Position,
                {keyframe(0, vec3(0, 0, kKnifeOut), Ease::In),
@@ -87,12 +88,9 @@ void add_sounds(engine::Catalog& c) {
 
 }  // namespace
 
-engine::MeshRenderer& add_mesh(engine::Object& o, const char* mesh, vec3 size, vec4 colour) {
+engine::MeshRenderer& add_sized_mesh(engine::Object& o, const char* mesh, vec3 size, vec4 colour) {
     o.transform().set_local_scale(size);
-    o.add_component<engine::MeshFilter>().mesh = o.device().resources().load<engine::Mesh>(mesh);
-    auto& r = o.add_component<engine::MeshRenderer>();
-    r.material().color = colour;
-    return r;
+    return games::cards::f_add_mesh(o, mesh, colour);
 }
 
 void add_pirate_clips(engine::Object& pirate) {

@@ -47,7 +47,7 @@ engine::Object& part(engine::Object& parent, const std::string& name, const char
                      vec3 size, vec4 colour) {
     engine::Object& o = parent.scene().create(name, &parent);
     o.transform().set_local_position(at);
-    add_mesh(o, mesh, size, colour);
+    add_sized_mesh(o, mesh, size, colour);
     return o;
 }
 
