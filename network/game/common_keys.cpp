@@ -5,9 +5,13 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "network/game/end_display.hpp"
 #include "network/game/networked_game.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/relay/message.hpp"
+#include "shell/back/c_ui_returnmenu.hpp"
+#include "shell/common/local_text.hpp"
 
 namespace network {
 
@@ -150,7 +154,9 @@ void networked_game::F_leave(std::string named, bool time_out) {
     cn->F_stop_time_gage();
     announce_outcome(named);
     const auto winner = std::find(cn->st_nicks.begin(), cn->st_nicks.end(), st_winnners[0]);
-    f_report(static_cast<int>(winner - cn->st_nicks.begin()));
+    const int winner_seat = static_cast<int>(winner - cn->st_nicks.begin());
+    f_report(winner_seat);
+    show_end(winner_seat);
 }
 
 void networked_game::announce_outcome(const std::string& named) {
@@ -173,10 +179,30 @@ void networked_game::F_start_time_gage() {
 void networked_game::F_decided(int winner_seat) {
     if (decided_) return;
     decided_ = true;
+    if (c_game_networkplay* cn = frame_cn()) {
+        cn->F_stop_time_gage();
+        if (cn->bo_network || cn->bo_ai) f_report(winner_seat);
+    }
+    show_end(winner_seat);
+}
+
+void networked_game::show_end(int winner_seat) {
+    const engine::Scene& s = frame_owner().scene();
+    const bool named = f_show_result(winner_seat);
+    if (auto* end = s.find_object_of_type<c_game_end>())
+        end->f_show(named ? std::string()
+                          : f_seat_name(winner_seat) + shell::local_text(frame_owner(), " wins!"));
+    if (auto* back = s.find_object_of_type<shell::c_ui_returnmenu>()) back->f_show_returnbutton();
+}
+
+std::string networked_game::f_seat_name(int seat) {
     c_game_networkplay* cn = frame_cn();
-    if (!cn) return;
-    cn->F_stop_time_gage();
-    if (cn->bo_network || cn->bo_ai) f_report(winner_seat);
+    if (cn && (cn->bo_network || cn->bo_ai) && seat >= 0) {
+        const auto at = static_cast<std::size_t>(seat);
+        if (at < seated_names_.size() && !seated_names_[at].empty()) return seated_names_[at];
+        if (at < cn->st_nicks.size() && !cn->st_nicks[at].empty()) return cn->st_nicks[at];
+    }
+    return shell::seat_label(frame_owner(), seat);
 }
 
 void networked_game::f_show_names() {

@@ -147,6 +147,7 @@ void networked_game::begin_play() {
     c_game_networkplay& cn = *frame_cn();
     show(cn.g_match, false);
     if (!frame.gamestart_after_begin) cn.bo_network_gamestart = true;
+    seated_names_ = cn.st_nicks;
     f_seat_known(f_own_seat());
     engine::Settings& s = cn.settings();
     s.set_int("heart", s.get_int("heart") - 1);

@@ -84,6 +84,13 @@ struct frame_options {
 ///   computer the loop-back's empty sender stands for whichever seat acted. Accepted
 ///   messages go to f_receive_game, which checks the fields.
 ///
+/// Ending. Every end shows, on every device, who won and the return button, from the frame:
+/// the game's rules call F_decided with the winner's seat, the leave handler decides a
+/// time-out or a leave by itself. The frame then asks the game's own result panel
+/// (f_show_result) and, unless that names the winner, shows its banner "<name> wins!"
+/// (f_seat_name: nicknames in network and computer games, "1 PLAYER" in the language in
+/// local play) above the return button. A game needs nothing more than its own panel.
+///
 /// Developer keys that change the game (forced results, skips, wins) check f_dev_keys_allowed
 /// first: in network play they would change one board only.
 class networked_game : public relay_receiver {
@@ -118,7 +125,8 @@ class networked_game : public relay_receiver {
     void F_leave(std::string named, bool time_out);
     /// A new watcher of the turn-time gauge, unless the game is decided.
     void F_start_time_gage();
-    /// The game's own rules decided it: the gauge stops and the report names the winner.
+    /// The game's own rules decided it: the gauge stops, the report names the winner, and the
+    /// end display shows (in every mode: local play too).
     void F_decided(int winner_seat);
     /// Decided by the rules or by the leave handler.
     bool f_decided() const { return decided_; }
@@ -126,6 +134,9 @@ class networked_game : public relay_receiver {
     bool f_start_failed() const { return start_failed_; }
     /// This device's seat in the nickname list, or -1.
     int f_own_seat() const;
+    /// The name a seat goes by: its nickname in network and computer games (kept after the
+    /// player has left), else "1 PLAYER" .. in the language.
+    std::string f_seat_name(int seat);
 
   protected:
     networked_game() = default;
@@ -154,6 +165,10 @@ class networked_game : public relay_receiver {
     virtual void f_leave_phase() {}
     /// Starts the result report naming the winner's seat.
     virtual void f_report(int winner_seat);
+    /// The game's own result panel at an end (its rules, a time-out or a leave), on every
+    /// device; true when it names the winner: the frame's banner then stays hidden. The frame
+    /// shows the return button either way.
+    virtual bool f_show_result(int /*winner_seat*/) { return false; }
     /// Who may send the game key: the seat on turn by default; the host's seat 0 for deals
     /// and draws; any_seat; no_seat when nobody may.
     virtual int f_sender_seat(const relay::Message& /*m*/) const { return f_turn(); }
@@ -209,6 +224,8 @@ class networked_game : public relay_receiver {
     void give_up(const std::string& key);
     void begin_play();
     void announce_outcome(const std::string& named);
+    /// The end display: the game's result panel or the frame's banner, and the return button.
+    void show_end(int winner_seat);
     double real_now();
     /// Waits until the condition holds, the limit passes or the network-play object is gone.
     engine::detail::WaitAwaiter wait_step(std::function<bool(c_game_networkplay&)> done,
@@ -220,6 +237,8 @@ class networked_game : public relay_receiver {
     bool start_failed_ = false;
     /// This device has begun play (network and computer games).
     bool begun_ = false;
+    /// The nicknames in seat order as play began: a leave blanks the live list, not these.
+    std::vector<std::string> seated_names_;
     std::deque<held_message> held_;
     bool releasing_ = false;
     /// The gauge speed the game set at network start; the turn's limit follows from it alike

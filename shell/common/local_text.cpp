@@ -17,4 +17,8 @@ std::string local_text(const engine::Component& caller, std::string_view key) {
     return t ? t->f_text(key) : text_for(key, caller.settings().get_string("lang"));
 }
 
+std::string seat_label(const engine::Component& caller, int seat) {
+    return std::to_string(seat + 1) + " " + local_text(caller, "PLAYER");
+}
+
 }  // namespace shell

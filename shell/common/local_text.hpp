@@ -13,4 +13,7 @@ namespace shell {
 /// the stored language directly, which gives the same text.
 std::string local_text(const engine::Component& caller, std::string_view key);
 
+/// A seat's label in local play, seat 0 upward: "1 PLAYER", "1 플레이어", "1 プレイヤー".
+std::string seat_label(const engine::Component& caller, int seat);
+
 }  // namespace shell

@@ -78,9 +78,11 @@ std::vector<std::string> literal_keys() {
             "Double Dice",
             "How many times should I mix it?",
             "Odd even number",
+            "PLAYER",
             "PLAYER WIN!",
             "Select Image",
             "Select a hole!",
+            " wins!",
             "Touch a Block and Add Power!",
             "You defeat!",
             "2장의 카드를 뒤집으세요",
@@ -183,7 +185,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 345u);
+    ASSERT_EQ(unique.size(), 347u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -195,7 +197,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 345u);
+    EXPECT_EQ(held.size(), 347u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {

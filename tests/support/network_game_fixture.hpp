@@ -32,6 +32,7 @@
 #include "engine/ui/text.hpp"
 #include "network/backend/c_backend.hpp"
 #include "network/chat/c_chat.hpp"
+#include "network/game/end_display.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "platform/backend/in_process.hpp"
 #include "tests/backend/partyd_process.hpp"
@@ -150,6 +151,21 @@ class Player {
     }
     /// Whether the result report has run to its end (it hides the chat samples).
     bool reported() { return !cn().object().find_child("g_hide")->active_self(); }
+    /// The line of the frame's end banner while it shows, else empty.
+    std::string end_banner() {
+        auto* end = scene().find_object_of_type<network::c_game_end>();
+        return end ? end->f_shown() : std::string();
+    }
+    /// Whether the end names the player as the winner: by default the frame's banner; a game
+    /// whose own result panel names the winner hides this with a reading of its panel.
+    bool shows_winner(const std::string& name) {
+        return end_banner().find(name) != std::string::npos;
+    }
+    /// Whether the return button shows.
+    bool return_button_shown() {
+        engine::Object* b = scene().find("bu_returnmenu");
+        return b && b->active_in_hierarchy();
+    }
     /// Whether the device's engine log holds a warning containing the text.
     bool warned(const std::string& part) {
         for (const auto& line : device().log().recent())
@@ -290,6 +306,8 @@ void expect_the_other_wins_a_leave(Table<P>& t, const Service& service, bool lea
         << ::testing::PrintToString(stayer.chat());
     EXPECT_TRUE(stayer.chat_has(left + ": Player wins !!"))
         << ::testing::PrintToString(stayer.chat());
+    EXPECT_TRUE(stayer.shows_winner(left)) << "banner: " << stayer.end_banner();
+    EXPECT_TRUE(stayer.return_button_shown());
     const auto records = service.hub->service().match_results(stayer.cb().roomToken);
     ASSERT_EQ(records.size(), 1u) << "the report runs once";
     EXPECT_EQ(records[0].winners, std::vector<std::uint64_t>{session_of(stayer, left)});
@@ -312,6 +330,9 @@ void expect_a_time_out_decides(Table<P>& t, const Service& service, int frames) 
         EXPECT_EQ(p->st_winnners().front(), waiting);
         EXPECT_TRUE(p->chat_has(late + ": Ran out of time."));
         EXPECT_FALSE(p->cn().im_time_gage->active_self()) << "a decided game runs no gauge";
+        // Both devices, the late one too, name the winner and show the way back.
+        EXPECT_TRUE(p->shows_winner(waiting)) << "banner: " << p->end_banner();
+        EXPECT_TRUE(p->return_button_shown());
     }
     EXPECT_EQ(a.cn().st_nicks, b.cn().st_nicks);
     P& loser = a.nickname() == late ? a : b;
@@ -324,6 +345,9 @@ void expect_a_time_out_decides(Table<P>& t, const Service& service, int frames) 
     EXPECT_EQ(records.size(), 2u) << "each device reported once";
     for (const auto& r : records)
         EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, waiting)});
+    // The way back works on the late player's device.
+    loser.tap("bu_returnmenu");
+    ASSERT_TRUE(t.step_until([&] { return loser.scene().name() == "main"; }, 600));
 }
 
 /// A lone player whose quick match brings in the computer: opens the game and steps until

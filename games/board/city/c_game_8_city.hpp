@@ -272,6 +272,8 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     float f_network_gage_speed(float) const override { return 0.5f; }
     void f_seat_known(int own_seat) override { playerindex = own_seat; }
     void f_leave_phase() override { phase = "end"; }
+    /// The result dialog names the winner at every end, its OK leaving the way back.
+    bool f_show_result(int winner_seat) override;
     int f_sender_seat(const network::relay::Message& m) const override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
     bool f_settling() const override;

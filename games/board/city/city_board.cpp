@@ -319,9 +319,16 @@ void c_game_8_city::f_end(int winner) {
     F_sound("s_wow_02");
     phase = "end";
     F_particle("p_flower", glm::vec3(0), 0.2f);
+    // The frame's end display asks for the result dialog (f_show_result).
     F_decided(winner - 1);
-    const std::string name = f_network() ? f_player_name(winner - 1) : std::to_string(winner);
+}
+
+bool c_game_8_city::f_show_result(int winner_seat) {
+    // Network and computer games go by nicknames, kept after a player has left.
+    const std::string name =
+        f_network() || f_ai_game() ? f_seat_name(winner_seat) : std::to_string(winner_seat + 1);
     f_info("", name + " " + f_text("승리하였습니다"), true, false, false);
+    return true;
 }
 
 void c_game_8_city::toll_rise_ok() {

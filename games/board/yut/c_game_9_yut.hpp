@@ -174,6 +174,9 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     void f_show_names() override;
     /// A leave or a time-out ends play here.
     void f_leave_phase() override { phase = "end"; }
+    /// The info box names the winner when the rules decided (F_end); a time-out or a leave
+    /// leaves it to the frame's banner.
+    bool f_show_result(int /*winner_seat*/) override { return phase == "info_victory"; }
     /// Every key comes from the player on turn (the frame's default seat); this reads its
     /// fields and applies it.
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;

@@ -171,6 +171,9 @@ class c_game_19_memory : public engine::Behaviour<c_game_19_memory>,
     /// The match panel, and the nicknames with " PLAYER" in the panels of seats 0 and 1.
     void f_show_names() override;
     void f_leave_phase() override { phase = "end"; }
+    /// The result panel names the winners: the best scores, or the one left by a time-out or
+    /// a leave.
+    bool f_show_result(int winner_seat) override;
     /// The deal ("in_numbers") comes from the host, every other key from the player on turn.
     int f_sender_seat(const network::relay::Message& m) const override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
@@ -182,7 +185,7 @@ class c_game_19_memory : public engine::Behaviour<c_game_19_memory>,
     void find_cards();
     void read_developer_keys();
     void show_turn_panels();
-    std::string f_name(int seat) const;
+    std::string f_name(int seat);
     std::string f_text(const std::string& key) const;
     bool f_network() const;
     bool f_ai_game() const;
@@ -203,6 +206,8 @@ class c_game_19_memory : public engine::Behaviour<c_game_19_memory>,
     std::vector<std::string> sent_taps_;
     /// This device sent its dismissal of the banner shown now (network play).
     bool touch_sent_ = false;
+    /// The seats the result panel names: the best scores, once the last pair is taken.
+    std::vector<int> result_seats_;
 };
 
 }  // namespace games::memory

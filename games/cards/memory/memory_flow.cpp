@@ -260,19 +260,22 @@ std::vector<int> c_game_19_memory::F_end() {
         if (score > best) best = score, winners.clear();
         if (score == best) winners.push_back(seat);
     }
-    std::string text;
-    for (int seat : winners)
-        text += (text.empty() ? "" : ",") + std::to_string(seat + 1);
+    result_seats_ = winners;
+    // The frame's end display asks for the result panel (f_show_result).
     if (!winners.empty()) F_decided(winners[0]);
-    if (f_network() && !winners.empty()) text = f_name(winners[0]);
-    show(g_result, true);
-    if (g_result) {
-        if (engine::Object* t = g_result->find_child("Text_color_ani"))
-            t->get_component<engine::ui::Text>()->text = text + " " + f_text("승리하였습니다");
-        if (engine::Object* t = g_result->find_child("Button/Text"))
-            t->get_component<engine::ui::Text>()->text = f_text("메인메뉴로 돌아가기");
-    }
     return winners;
+}
+
+bool c_game_19_memory::f_show_result(int winner_seat) {
+    // A time-out or a leave has one winner, whatever the scores.
+    if (result_seats_.empty()) result_seats_ = {winner_seat};
+    std::string text;
+    for (int seat : result_seats_)
+        text += (text.empty() ? "" : ",") + f_name(seat);
+    show(g_result, true);
+    if (engine::Object* t = g_result ? g_result->find_child("Text_color_ani") : nullptr)
+        t->get_component<engine::ui::Text>()->text = text + " " + f_text("승리하였습니다");
+    return true;
 }
 
 void c_game_19_memory::update() {
@@ -368,12 +371,9 @@ void c_game_19_memory::f_send_start_timer() {
     if ((f_network() && f_my_turn()) || f_ai_game()) f_send("start_timer:");
 }
 
-std::string c_game_19_memory::f_name(int seat) const {
-    if (!f_network() && !f_ai_game()) return std::to_string(seat + 1);
-    const auto& nicks = cn->st_nicks;
-    return seat >= 0 && seat < static_cast<int>(nicks.size())
-               ? nicks[static_cast<std::size_t>(seat)]
-               : std::string();
+std::string c_game_19_memory::f_name(int seat) {
+    // Network and computer games go by nicknames, as the panels do.
+    return f_network() || f_ai_game() ? f_seat_name(seat) : std::to_string(seat + 1);
 }
 
 std::string c_game_19_memory::f_text(const std::string& key) const {

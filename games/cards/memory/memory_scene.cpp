@@ -140,18 +140,15 @@ void build_pair_mark(engine::Object& canvas, c_game_19_memory& ctl) {
     ctl.g_o = &mark.object();
 }
 
-void build_result(engine::Object& canvas, c_game_19_memory& ctl, shell::c_ui_returnmenu& back) {
-    auto& panel = ui::add_picture(canvas, "g_result", {{0.5f, 0.5f}, {0, -90}, {820, 300}},
+void build_result(engine::Object& canvas, c_game_19_memory& ctl) {
+    // Above the frame's return button, which the end shows in the lower middle.
+    auto& panel = ui::add_picture(canvas, "g_result", {{0.5f, 0.5f}, {0, 30}, {820, 200}},
                                   kResultSprite, vec4(0.08f, 0.07f, 0.12f, 0.94f), true);
     auto& text =
-        ui::add_text(panel.object(), "Text_color_ani", "", {{0.5f, 1}, {0, -88}, {780, 120}}, 48,
+        ui::add_text(panel.object(), "Text_color_ani", "", {{0.5f, 0.5f}, {0, 0}, {780, 120}}, 48,
                      engine::TextAlign::MiddleCenter);
     text.object().add_component<engine::Animator>().controller =
         canvas.device().resources().load<engine::AnimatorController>(kTextColourController);
-    auto& button = ui::add_button(panel.object(), "Button", "", {{0.5f, 0}, {0, 70}, {420, 76}});
-    if (engine::Object* label = button.object().find_child("Text"))
-        label->get_component<ui::Text>()->font_size = 30;
-    button.on_click.add(back, &shell::c_ui_returnmenu::f_press_returnmenu);
     ctl.g_result = &panel.object();
 }
 
@@ -165,8 +162,8 @@ void build_canvas(engine::Scene& s) {
     build_banner(canvas, ctl);
     build_pair_mark(canvas, ctl);
     // The way back draws over the network layer too.
-    shell::WayBack way = shell::add_way_back(s);
-    build_result(canvas, ctl, way.returnmenu);
+    shell::add_way_back(s);
+    build_result(canvas, ctl);
     // The network layer over the game; local play switches it off.
     ctl.cn = &network::add_game_network(s);
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "games/cards/bell/bell_rules.hpp"
 #include "games/cards/bell/c_game_3_bell.hpp"
+#include "network/game/end_display.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace bell_testing {
@@ -64,6 +65,11 @@ class BellTest : public ::testing::Test {
         glm::vec2 at(cam->world_to_screen_point(o->transform().position(), device().screen_size()));
         device().input().click(at);
         step(3);
+    }
+    /// The line of the frame's end banner while it shows.
+    std::string end_banner() {
+        auto* end = scene().find_object_of_type<network::c_game_end>();
+        return end ? end->f_shown() : std::string();
     }
     /// The seat on turn turns its card.
     void turn_card() { tap("p_deck_player" + std::to_string(game().turn)); }

@@ -58,6 +58,8 @@ class BellPlayer : public net_testing::Player {
         return b.phase.rfind("player", 0) == 0 || b.phase == "end";
     }
     int seat() { return game().playerindex; }
+    const std::string& phase() { return game().phase; }
+    const std::vector<std::string>& st_winnners() { return game().st_winnners; }
 
     /// Clicks where a scene object shows on this device's screen.
     void tap_object(const std::string& name) {
@@ -124,6 +126,26 @@ TEST(BellNetwork, TwoDevicesPlayTheHostsDealToTheSameWinner) {
     if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(a.board(), b.board());
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }, 1200));
+}
+
+TEST(BellNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {
+    for (bool leaver_on_turn : {true, false}) {
+        Service service = in_process_service();
+        BellPlayer a(service, 1), b(service, 2);
+        Table t(a, b);
+        t.start();
+        ASSERT_TRUE(t.step_until([&] { return t.settled(); })) << t.warnings();
+        net_testing::expect_the_other_wins_a_leave(t, service, leaver_on_turn);
+    }
+}
+
+TEST(BellNetwork, ATimeOutOnBothDevicesIsOneDecision) {
+    Service service = in_process_service();
+    BellPlayer a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start();
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); })) << t.warnings();
+    net_testing::expect_a_time_out_decides(t, service, 6000);
 }
 
 TEST(BellNetwork, ARingAndATurnInTheSameFrameEndOnOneTable) {

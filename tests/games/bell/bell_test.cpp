@@ -146,9 +146,12 @@ TEST_F(BellTest, TheLastCardTurnedPutsTheSeatOutAndTheOtherWins) {
     EXPECT_EQ(label(1), "OUT");
     EXPECT_EQ(label(0), "WIN!");
     EXPECT_EQ(phase(), "end");
+    // The end names the winner and shows the way back, over seat 1's deck.
+    EXPECT_EQ(end_banner(), "1 PLAYER wins!");
+    EXPECT_TRUE(scene().find("bu_returnmenu")->active_in_hierarchy());
     // Nothing moves after the end.
-    tap("p_deck_player0");
-    ring(0);
+    tap("p_deck_player1");
+    ring(1);
     EXPECT_EQ(phase(), "end");
 }
 

@@ -50,6 +50,13 @@ class Player : public net_testing::Player {
     }
     const std::string& phase() { return game().phase; }
     const std::vector<std::string>& st_winnners() { return game().st_winnners; }
+    /// The result dialog names the winner.
+    bool shows_winner(const std::string& name) {
+        engine::Object* info = game().g_info0.get();
+        engine::Object* line = info ? info->find_child("te_info") : nullptr;
+        return info && info->active_in_hierarchy() && line &&
+               line->get_component<engine::ui::Text>()->text == name + " Player wins !!";
+    }
     c_game_8_city_pan& square(int i) { return *game().square(i); }
     int seat() { return game().f_own_seat(); }
     money cash(int seat) { return game().panel(seat)->in_money; }

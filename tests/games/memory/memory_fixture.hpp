@@ -68,6 +68,7 @@ class Cards {
     }
     bool banner_shown() { return game().g_info->active_self(); }
     bool result_shown() { return game().g_result->active_self(); }
+    std::string result_line() { return text_of("Canvas/g_result/Text_color_ani"); }
     /// No card is turning and no try is under way.
     bool between_tries() {
         for (int i = 0; i < kCards; ++i)

@@ -20,6 +20,12 @@ class MemoryPlayer : public net_testing::Player, public Cards {
     engine::Scene& scene() { return Player::scene(); }
     using Cards::tap;
     using Player::tap;
+    const std::string& phase() { return game().phase; }
+    const std::vector<std::string>& st_winnners() { return game().st_winnners; }
+    /// The game's own result panel names the winner.
+    bool shows_winner(const std::string& name) {
+        return result_shown() && result_line().find(name) != std::string::npos;
+    }
 
     /// What both devices must agree on between two moves.
     struct Board {

@@ -277,17 +277,26 @@ TEST(MemoryNetworkLeave, TheRemainingPlayerWinsAndPlayStopsWhenTheOtherLeaves) {
         EXPECT_EQ(stayer.game().phase, "end");
         EXPECT_EQ(stayer.game().st_winnners, std::vector<std::string>{left});
         EXPECT_TRUE(stayer.chat_has(gone + ": Left the game."));
+        EXPECT_TRUE(stayer.shows_winner(left)) << stayer.result_line();
+        EXPECT_TRUE(stayer.return_button_shown());
         ASSERT_TRUE(t.step_until([&] { return stayer.between_tries(); }));
-        // Nothing moves any more: the banner's overlay and the cards refuse taps.
+        // Nothing moves any more: the banner's overlay and the cards refuse taps, which the
+        // result panel may cover.
         const auto after = stayer.board();
-        if (stayer.banner_shown()) {
-            stayer.press_banner();
-        } else {
-            stayer.press_card(stayer.first_on_table());
-        }
+        engine::Object* tapped = stayer.banner_shown()
+                                     ? stayer.game().g_touch.get()
+                                     : stayer.scene().find(card_path(stayer.first_on_table()));
+        stayer.device().input().click(
+            tapped->get_component<engine::ui::RectTransform>()->screen_position());
         stayer.step(120);
         EXPECT_EQ(stayer.board(), after);
     }
+}
+
+TEST_F(MemoryNetwork, ATimeOutOnBothDevicesIsOneDecision) {
+    start_to_first_turn(t);
+    if (HasFatalFailure()) return;
+    net_testing::expect_a_time_out_decides(t, service, 6000);
 }
 
 /// A lone device whose quick match brings in the computer, started until its first banner.

@@ -81,11 +81,11 @@ TEST_F(MemoryTest, LocalGamesRunToTheResultWithSharedWins) {
             EXPECT_EQ(score(seat), c.pairs[static_cast<std::size_t>(seat)]);
         EXPECT_EQ(text_of("Canvas/g_result/Text_color_ani"),
                   std::string(c.winners) + " Player wins !!");
-        EXPECT_EQ(text_of("Canvas/g_result/Button/Text"), "Back to main menu");
+        EXPECT_EQ(text_of("Canvas_back/g_returnmenu/bu_returnmenu/Text"), "Back to main menu");
         EXPECT_TRUE(game().F_check_end());
-        tap(scene().find("Canvas/g_result/Button"));
+        tap(scene().find("Canvas_back/g_returnmenu/bu_returnmenu"));
         step(2);
-        EXPECT_EQ(scene().name(), "main") << "the result's button leads back to the menu";
+        EXPECT_EQ(scene().name(), "main") << "the end's return button leads back to the menu";
     }
 }
 
