@@ -1,7 +1,5 @@
 #pragma once
 // A game scene on the app's own headless device, as the tests of every game open it.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,8 +10,7 @@
 #include "engine/core/device.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/render/png.hpp"
-#include "engine/render/render_system.hpp"
+#include "tests/support/screenshot.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace testing_support {
@@ -36,22 +33,9 @@ class GameSceneTest : public ::testing::Test {
     }
     void TearDown() override { device_.reset(); }
 
-    /// The last frame drawn, on a device opened with offscreen_ set (1280 x 720). With
-    /// PARTYGAMES_SHOTS naming a folder, it is also written there as NAME.png to look at.
+    /// The last frame drawn, on a device opened with offscreen_ set (1280 x 720).
     engine::Image capture(const std::string& name = "") {
-        engine::Image frame = device_->system<engine::RenderSystem>()->capture();
-        if (const char* dir = std::getenv("PARTYGAMES_SHOTS"); dir && !name.empty())
-            engine::write_png(std::filesystem::path(dir) / (name + ".png"), frame);
-        return frame;
-    }
-    /// A pixel of a captured frame, 0..255, at a screen point (pixels, origin bottom left).
-    static glm::ivec4 pixel(const engine::Image& frame, int x, int y) {
-        const auto row = static_cast<std::size_t>(frame.height - 1 - y);
-        const auto* p =
-            &frame
-                 .rgba[(row * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) *
-                       4];
-        return {p[0], p[1], p[2], p[3]};
+        return testing_support::capture(*device_, name);
     }
 
     /// Open the next device with an offscreen renderer, to capture its frames.
