@@ -10,6 +10,7 @@
 #include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
+#include "games/puzzle/laboratory/lab_scene.hpp"
 #include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/quick_five/quick_five_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
@@ -41,6 +42,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::duck_escape::add_duck_escape(*c);
     games::number_puzzle::add_number_puzzle(*c);
     games::quick_five::add_quick_five(*c);
+    games::laboratory::add_laboratory(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     games::common::add_common_props(*c);
