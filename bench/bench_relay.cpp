@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/child_process.hpp"
+#include "tests/support/ws_flood.hpp"
 
 namespace {
 
@@ -552,35 +553,59 @@ class Bench {
 
 }  // namespace
 
+/// partyd on a data folder of its own with the given settings, and one room of two players
+/// relaying on it; ended when this goes.
+struct PartydWithRoom {
+    PartydWithRoom(const std::string& partyd_path, const std::string& name,
+                   const std::string& config, Child::Errors errors)
+        : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "partyd.json") << config;
+        partyd.emplace(
+            std::vector<std::string>{partyd_path, "--config", (dir / "partyd.json").string(),
+                                     "--data-dir", dir.string(), "--port", "0"},
+            true, errors);
+        std::string line = partyd->first_line();
+        auto colon = line.rfind(':');
+        if (colon == std::string::npos || line.find("listening") == std::string::npos) return;
+        port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+        int serial = 0;
+        room = partyd_world(io, port, 1, serial);
+        int id = 0;
+        for (auto& c : room.clients) {
+            c->id = ++id;
+            c->start();
+        }
+    }
+    ~PartydWithRoom() {
+        room.clients.clear();
+        partyd.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    std::optional<Child> partyd;
+    std::uint16_t port = 0;
+    asio::io_context io;
+    World room;
+};
+
 /// Logins at partyd's default password cost from many players at once, beside one room that
 /// relays: logins per second through the hashing pool, and the room's round trips before and
 /// while the logins run.
 void login_beside_relay(benchmark::State& state, const std::string& partyd_path) {
     const int players = static_cast<int>(state.range(0));
-    auto dir =
-        std::filesystem::temp_directory_path() / ("bench-login-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "partyd.json")
-        << R"({"messages_per_second": 1e9, "message_burst": 1e9, "room_join_seconds": 600,)"
-        << R"( "ping_interval_seconds": 600, "ping_timeout_seconds": 1200})";
-    Child partyd({partyd_path, "--config", (dir / "partyd.json").string(), "--data-dir",
-                  dir.string(), "--port", "0"},
-                 true);
-    std::string line = partyd.first_line();
-    auto colon = line.rfind(':');
-    if (colon == std::string::npos || line.find("listening") == std::string::npos) {
+    PartydWithRoom p(partyd_path, "bench-login",
+                     R"({"messages_per_second": 1e9, "message_burst": 1e9, "room_join_seconds": )"
+                     R"(600, "ping_interval_seconds": 600, "ping_timeout_seconds": 1200})",
+                     Child::Errors::Shown);
+    if (!p.port) {
         state.SkipWithError("partyd did not start");
         return;
     }
-    auto port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-    asio::io_context io;
-    int serial = 0;
-    World room = partyd_world(io, port, 1, serial);
-    int id = 0;
-    for (auto& c : room.clients) {
-        c->id = ++id;
-        c->start();
-    }
+    auto& io = p.io;
+    auto& room = p.room;
+    auto port = p.port;
     // The players' accounts, each player on a loopback address of its own.
     std::vector<std::string> sources;
     std::vector<std::unique_ptr<SetupLink>> links;
@@ -620,21 +645,118 @@ void login_beside_relay(benchmark::State& state, const std::string& partyd_path)
     };
     state.counters["relay_rtt_p99_us_quiet"] = p99(quiet);
     state.counters["relay_rtt_p99_us_logins"] = p99(busy);
-    room.clients.clear();
     links.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+}
+
+/// Round trips of one room's relays, each client sending one move every `interval` (within
+/// the service's default rate) with one in flight, for `length`.
+void paced_relays(asio::io_context& io, World& w, Clock::duration length, Clock::duration interval,
+                  std::vector<double>& rtts) {
+    for (auto& c : w.clients) {
+        c->rtts = &rtts;
+        c->window = 1;
+        c->done = nullptr;
+    }
+    auto end = Clock::now() + length;
+    auto next = Clock::now();
+    while (Clock::now() < end) {
+        if (Clock::now() >= next) {
+            for (auto& c : w.clients)
+                if (c->outstanding == 0) {
+                    c->budget = 1;
+                    c->send_next();
+                }
+            next += interval;
+        }
+        io.run_one_until(std::min(next, end));
+    }
+    // The last echoes; one missing after this counts as the length of the whole run.
+    auto drain = Clock::now() + std::chrono::seconds(1);
+    for (auto& c : w.clients)
+        while (c->outstanding > 0 && Clock::now() < drain)
+            io.run_one_until(drain);
+    for (auto& c : w.clients)
+        for (int k = 0; k < c->outstanding; ++k)
+            rtts.push_back(std::chrono::duration<double, std::micro>(length).count());
+}
+
+/// Eight connections from one address flood partyd, not logged in, each kind for 5 s, while
+/// a room of two players relays beside them at partyd's default limits: the room's round
+/// trips before and during the flood, and partyd's CPU during it.
+void flood_beside_relay(benchmark::State& state, const std::string& partyd_path) {
+    const auto kind = static_cast<testing_support::WsFlood>(state.range(0));
+    PartydWithRoom p(partyd_path, "bench-flood",
+                     R"({"password_ops": 1, "password_mem_kib": 8, "room_join_seconds": 600,)"
+                     R"( "ping_interval_seconds": 600, "ping_timeout_seconds": 1200, )"
+                     R"("io_threads": )" +
+                         std::to_string(io_threads()) + "}",
+                     Child::Errors::Discarded);
+    if (!p.port) {
+        state.SkipWithError("partyd did not start");
+        return;
+    }
+    auto& io = p.io;
+    auto& room = p.room;
+    auto port = p.port;
+    Child& partyd = *p.partyd;
+    const auto interval = std::chrono::milliseconds(40);  // 25 moves a second a player
+    const std::string burst = testing_support::ws_flood_burst(kind);
+    std::vector<double> quiet, busy;
+    double cpu_share = 0;
+    int connections = 0;
+    for (auto _ : state) {
+        paced_relays(io, room, std::chrono::seconds(2), interval, quiet);
+        std::atomic<bool> stop{false};
+        std::atomic<int> opened{0};
+        std::vector<std::thread> flooders;
+        double cpu_before = partyd.cpu_seconds();
+        auto started = Clock::now();
+        for (int k = 0; k < 8; ++k)
+            flooders.emplace_back(
+                [&] { opened += testing_support::ws_flood_until(port, "127.0.0.2", burst, stop); });
+        paced_relays(io, room, std::chrono::seconds(5), interval, busy);
+        double cpu = partyd.cpu_seconds() - cpu_before;
+        double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        stop = true;
+        for (auto& t : flooders)
+            t.join();
+        cpu_share = cpu / seconds;
+        connections = opened;
+    }
+    auto percentile = [](std::vector<double>& v, double p) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[static_cast<std::size_t>(p * (v.size() - 1))];
+    };
+    state.SetLabel(testing_support::ws_flood_name(kind));
+    state.counters["quiet_p99_us"] = percentile(quiet, 0.99);
+    state.counters["flood_p50_us"] = percentile(busy, 0.5);
+    state.counters["flood_p99_us"] = percentile(busy, 0.99);
+    state.counters["flood_max_us"] = busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end());
+    state.counters["relays"] = static_cast<double>(busy.size());
+    state.counters["server_cpu_pct"] = 100 * cpu_share;
+    state.counters["flood_connections"] = connections;
 }
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // PARTYD_BIN runs another build of partyd (an older one, to compare).
+    static const std::string partyd_path =
+        std::getenv("PARTYD_BIN") ? std::getenv("PARTYD_BIN") : PARTYD_PATH;
     benchmark::RegisterBenchmark("login_beside_relay/partyd",
-                                 [](benchmark::State& s) { login_beside_relay(s, PARTYD_PATH); })
+                                 [](benchmark::State& s) { login_beside_relay(s, partyd_path); })
         ->Arg(32)
         ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    Bench bench(PARTYD_PATH);
+    for (auto kind : testing_support::kWsFloods)
+        benchmark::RegisterBenchmark(
+            "flood_beside_relay/partyd",
+            [](benchmark::State& s) { flood_beside_relay(s, partyd_path); })
+            ->Arg(static_cast<int>(kind))
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    Bench bench(partyd_path);
     for (int rooms : {1, 100, 1000})
         for (bool redis : {false, true}) {
             std::string server = redis ? "redis_pubsub" : "partyd";

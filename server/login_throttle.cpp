@@ -36,6 +36,19 @@ void LoginThrottle::end(const std::string& key) {
         --it->second.in_flight;
 }
 
+bool KnownAddresses::knows(const std::string& account, const std::string& address) const {
+    auto it = by_account_.find(account);
+    return it != by_account_.end() &&
+           std::find(it->second.begin(), it->second.end(), address) != it->second.end();
+}
+
+void KnownAddresses::add(const std::string& account, const std::string& address) {
+    auto& list = by_account_[account];
+    std::erase(list, address);
+    list.push_front(address);
+    if (list.size() > kPerAccount) list.pop_back();
+}
+
 void LoginThrottle::forget_quiet(double now) {
     std::erase_if(records_, [&](const auto& entry) {
         const Record& r = entry.second;

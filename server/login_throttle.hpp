@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -32,6 +33,19 @@ class LoginThrottle {
         int in_flight = 0;
     };
     std::unordered_map<std::string, Record> records_;
+};
+
+/// The addresses each account has logged in from, the latest few: an owner's logins from one
+/// of them are not held back by strangers' failures from elsewhere.
+class KnownAddresses {
+  public:
+    bool knows(const std::string& account, const std::string& address) const;
+    void add(const std::string& account, const std::string& address);
+
+    static constexpr std::size_t kPerAccount = 8;
+
+  private:
+    std::unordered_map<std::string, std::deque<std::string>> by_account_;
 };
 
 }  // namespace server

@@ -1,5 +1,9 @@
 #include "server/names.hpp"
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
 #include <cstdint>
 
 #include "server/utf8.hpp"
@@ -41,38 +45,6 @@ bool in(const Range (&ranges)[N], std::uint32_t cp) {
     return false;
 }
 
-/// Simple case folding of one code point, for the letters that have case in the scripts the
-/// service's players write.
-std::uint32_t fold(std::uint32_t cp) {
-    auto pair_even = [&](std::uint32_t first, std::uint32_t last) {  // upper even, lower odd
-        return cp >= first && cp <= last && cp % 2 == first % 2;
-    };
-    if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) return cp + 0x20;
-    if (cp == 0xB5) return 0x3BC;  // micro sign: Greek mu
-    if (pair_even(0x100, 0x12F) || pair_even(0x132, 0x137) || pair_even(0x139, 0x148) ||
-        pair_even(0x14A, 0x177) || pair_even(0x179, 0x17E))
-        return cp + 1;
-    if (cp == 0x178) return 0xFF;
-    if (cp == 0x17F) return 's';
-    // Greek
-    if ((cp >= 0x391 && cp <= 0x3A1) || (cp >= 0x3A3 && cp <= 0x3AB)) return cp + 0x20;
-    if (cp == 0x386) return 0x3AC;
-    if (cp >= 0x388 && cp <= 0x38A) return cp + 0x25;
-    if (cp == 0x38C) return 0x3CC;
-    if (cp == 0x38E || cp == 0x38F) return cp + 0x3F;
-    if (cp == 0x3C2) return 0x3C3;  // final sigma
-    // Cyrillic
-    if (cp >= 0x400 && cp <= 0x40F) return cp + 0x50;
-    if (cp >= 0x410 && cp <= 0x42F) return cp + 0x20;
-    if (pair_even(0x460, 0x481) || pair_even(0x48A, 0x4BF) || pair_even(0x4C1, 0x4CE) ||
-        pair_even(0x4D0, 0x52F))
-        return cp + 1;
-    if (cp == 0x4C0) return 0x4CF;
-    // Full-width Latin
-    if (cp >= 0xFF21 && cp <= 0xFF3A) return cp + 0x20;
-    return cp;
-}
-
 /// Counts code points and finds the first problem of the characters themselves.
 NameProblem scan(std::string_view s, bool refuse_relay_separators, std::size_t& chars) {
     chars = 0;
@@ -108,18 +80,27 @@ NameProblem check_nickname(std::string_view nickname) {
     return scan_visible(nickname);
 }
 
-std::string fold_case(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (std::size_t i = 0; i < name.size();) {
-        auto cp = protocol::next_code_point(name, i);
-        if (!cp) {  // not a name the service accepts; kept byte for byte
-            out.push_back(name[i++]);
-            continue;
-        }
-        protocol::append_utf8(out, fold(*cp));
-    }
-    return out;
+NicknameKeys nickname_keys(std::string_view name) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    icu::LocalUSpoofCheckerPointer spoof(uspoof_open(&status));
+    if (U_FAILURE(status)) return {std::string(name), std::string(name)};  // no ICU data
+    auto text = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(name.data(), static_cast<std::int32_t>(name.size())));
+    auto skeleton = [&](const icu::UnicodeString& s) {
+        icu::UnicodeString out;
+        uspoof_getSkeletonUnicodeString(spoof.getAlias(), 0, s, out, &status);
+        return out;
+    };
+    // Folded again after the skeleton: some look-alikes' prototypes are capitals.
+    icu::UnicodeString folded = fold->normalize(skeleton(fold->normalize(text, status)), status);
+    icu::UnicodeString shape = fold->normalize(skeleton(nfkc->normalize(text, status)), status);
+    if (U_FAILURE(status)) return {std::string(name), std::string(name)};
+    NicknameKeys keys;
+    folded.toUTF8String(keys.folded);
+    shape.toUTF8String(keys.shape);
+    return keys;
 }
 
 NameProblem check_login_id(std::string_view id) {

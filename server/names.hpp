@@ -24,9 +24,18 @@ inline constexpr std::size_t kMaxPasswordBytes = 128;
 /// not only spaces, and neither ":" nor "^", which split relay messages (nicknames travel
 /// inside them).
 NameProblem check_nickname(std::string_view nickname);
-/// The form two nicknames share when they differ only in case: simple case folding of the
-/// Latin, Greek, Cyrillic and full-width Latin letters (Hangul and kana have no case).
-std::string fold_case(std::string_view name);
+/// The forms by which people would read two nicknames as one name; two names are one when
+/// either form is the same. Both come from NFKC with case folding ("José" composed or
+/// decomposed, "ǅ" and "ǆ", the Kelvin sign and "k", full-width and ordinary letters) and the
+/// skeleton of Unicode's confusables (UTS #39, look-alike letters of other scripts: "Niсk"
+/// with a Cyrillic "с"), in either order: `folded` folds first, so that case never parts two
+/// names ("NickI" and "nicki"); `shape` takes the skeleton of the letters as written, so that
+/// capitals that look alike are alike ("HOPE" in Greek capitals, "NickI" and "Nickl").
+struct NicknameKeys {
+    std::string folded;
+    std::string shape;
+};
+NicknameKeys nickname_keys(std::string_view name);
 /// Checks a login id: 1 to 64 bytes of UTF-8 without control characters.
 NameProblem check_login_id(std::string_view id);
 /// The short error name sent for a problem ("nickname_too_long").

@@ -53,6 +53,7 @@ std::string partyd_usage() {
            "                    idle_seconds, ping_interval_seconds, ping_timeout_seconds,\n"
            "                    room_join_seconds, login_seconds, password_ops,\n"
            "                    password_mem_kib, max_pending_hashes,\n"
+           "                    login_failures_per_account_and_address,\n"
            "                    login_failures_per_account, login_failures_per_address,\n"
            "                    max_queued_bytes, max_connections,\n"
            "                    max_connections_per_address, io_threads, hash_threads)\n"
@@ -100,6 +101,8 @@ bool apply_partyd_config(const std::string& json_text, const std::filesystem::pa
                 s.login_seconds = value.get<double>();
             else if (key == "max_pending_hashes")
                 s.max_pending_hashes = value.get<std::size_t>();
+            else if (key == "login_failures_per_account_and_address")
+                s.login_failures_per_account_and_address = value.get<int>();
             else if (key == "login_failures_per_account")
                 s.login_failures_per_account = value.get<int>();
             else if (key == "login_failures_per_address")

@@ -38,6 +38,7 @@ Service::Service(ServiceOptions options, Clock clock, LogSink log)
     // this->: the parameter of the same name has been moved into log_.
     if (!secrets_ready()) this->log("service: libsodium cannot be initialised");
     if (!store_.ok()) this->log("service: storage unusable: " + store_.last_error());
+    dummy_hash_ = hash_password(random_token(16), options_.hash_cost).value_or("");
 }
 
 Service::~Service() = default;
@@ -60,7 +61,7 @@ ConnectionId Service::connect(Outlet outlet) {
     ConnectionId id = next_connection_++;
     Connection c{.id = id,
                  .outlet = std::move(outlet),
-                 .rate = RateLimit(options_.messages_per_second, options_.message_burst, now),
+                 .gate = gate(now),
                  .last_heard = now,
                  .last_request = now,
                  .last_ping = now,
@@ -73,16 +74,61 @@ ConnectionId Service::connect(Outlet outlet) {
     return id;
 }
 
+namespace {
+
+/// Reads a message only as far as its top-level "rid", and no further.
+class RidReader : public nlohmann::json_sax<json> {
+  public:
+    json rid = nullptr;
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t v) override { return value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value(v); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return ++depth_, true; }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return ++depth_, true; }
+    bool end_array() override { return --depth_, true; }
+    bool key(string_t& k) override {
+        rid_next_ = depth_ == 1 && k == "rid";
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    /// Stops at the request id once it is an integer.
+    bool value(json v = nullptr) {
+        if (!rid_next_ || !v.is_number_integer()) return rid_next_ = false, true;
+        rid = std::move(v);
+        return false;
+    }
+    int depth_ = 0;
+    bool rid_next_ = false;
+};
+
+}  // namespace
+
 Service::Received Service::parse(std::string_view text) const {
     Received m;
     m.size = text.size();
     m.pong = text == protocol::pong_text;
-    if (!m.pong && text.size() <= options_.max_message_bytes)
+    if (m.pong) return m;
+    if (text.size() <= options_.max_message_bytes) {
         m.request = json::parse(text, nullptr, false);
+    } else {
+        RidReader reader;
+        json::sax_parse(text, &reader);
+        m.rid = std::move(reader.rid);
+    }
     return m;
 }
 
 bool Service::concurrent(const Received& message) {
+    if (message.pong) return true;
     const json& r = message.request;
     if (!r.is_object()) return false;
     auto op = r.find("op");
@@ -96,28 +142,16 @@ void Service::receive(ConnectionId id, Received message) {
     Connection& c = it->second;
     double now = clock_();
     c.last_heard = now;
+    // Every message costs its token, a pong or an oversized one too, so that nothing is free.
+    if (!c.outlet.gated && !admitted(c, now)) return;
     if (message.pong) return;
     Reply reply(nullptr);
-    // Every message costs its token, an oversized one too, so that no kind of refusal is free.
-    if (!c.rate.take(now)) {
-        // One answer stands for a whole run of refused messages: a flood must not make the
-        // service write as much as it reads.
-        if (c.rate_refused) {
-            log_refusal(c, reply, now);
-            return;
-        }
-        c.rate_refused = true;
-        reply.fail(code::too_many, "rate_limited",
-                   "more than " + std::to_string(static_cast<int>(options_.messages_per_second)) +
-                       " messages a second; this one and those that follow it within the limit "
-                       "are dropped");
-    } else if (message.size > options_.max_message_bytes) {
-        c.rate_refused = false;
+    if (message.size > options_.max_message_bytes) {
+        reply = Reply(message.rid);
         reply.fail(code::too_large, "message_too_large",
                    "a message may hold at most " + std::to_string(options_.max_message_bytes) +
                        " bytes; this one has " + std::to_string(message.size));
     } else {
-        c.rate_refused = false;
         const json& request = message.request;
         if (request.is_object())
             if (auto rid = request.find("rid"); rid != request.end() && rid->is_number_integer())
@@ -131,6 +165,29 @@ void Service::receive(ConnectionId id, Received message) {
     }
     if (reply.failed()) log_refusal(c, reply, now);
     if (reply.should_send()) send(id, reply.message());
+}
+
+bool Service::admitted(Connection& c, double now) {
+    using Verdict = MessageGate::Verdict;
+    switch (c.gate.admit(now)) {
+        case Verdict::Take:
+            return true;
+        case Verdict::Refuse:
+            // One answer stands for a whole run of refused messages: a flood must not make
+            // the service write as much as it reads.
+            send_text(c.id, std::make_shared<const std::string>(c.gate.refusal_text()));
+            break;
+        case Verdict::Drop:
+            break;
+        case Verdict::Close: {
+            log("service: connection " + std::to_string(c.id) + ": closed for flooding");
+            send_text(c.id, std::make_shared<const std::string>(c.gate.close_text()));
+            drop(c.id, code::too_many, "flood");
+            return false;
+        }
+    }
+    log_refusal(c, Reply(nullptr), now);  // a line saying "rate_limited"
+    return false;
 }
 
 void Service::log_refusal(Connection& c, const Reply& reply, double now) {
@@ -252,8 +309,14 @@ Service::Session* Service::authenticate(Connection& c, const json& request, Repl
         reply.fail(code::unauthorized, "bad_token", "the session token is unknown or has expired");
         return nullptr;
     }
-    c.logged_in = true;
+    mark_logged_in(c);
     return session_of(it->second);
+}
+
+void Service::mark_logged_in(Connection& c) {
+    if (c.logged_in) return;
+    c.logged_in = true;
+    if (c.outlet.logged_in) c.outlet.logged_in();
 }
 
 Service::Session* Service::session_of(const std::string& login_id) {

@@ -17,7 +17,7 @@
 #include "server/cards.hpp"
 #include "server/protocol.hpp"
 #include "server/login_throttle.hpp"
-#include "server/rate_limit.hpp"
+#include "server/message_gate.hpp"
 #include "server/secrets.hpp"
 #include "server/store.hpp"
 
@@ -53,9 +53,13 @@ struct ServiceOptions {
     /// Password hashes waiting for a hashing worker or running; past this a login or sign-up
     /// is refused with "503" at once.
     std::size_t max_pending_hashes = 64;
-    /// Failed logins an account, and an address, may make before each further attempt must
-    /// wait (one second after the first failure past these, doubling up to five minutes).
-    int login_failures_per_account = 5;
+    /// Failed logins before each further attempt must wait (one second after the first
+    /// failure past these, doubling up to five minutes): of one account from one address; of
+    /// one account from all the addresses it has not logged in from before (its owner's
+    /// logins from a known address are not held back by them); of one address for any
+    /// accounts.
+    int login_failures_per_account_and_address = 5;
+    int login_failures_per_account = 20;
     int login_failures_per_address = 20;
 };
 
@@ -68,6 +72,12 @@ struct Outlet {
     /// The peer's network address; empty where there is none (one process), which no
     /// per-address limit counts.
     std::string address;
+    /// The transport decides each message's rate itself, before any lock, and hands the
+    /// service only the messages it took (with a MessageGate of the service's limits).
+    bool gated = false;
+    /// Called once, with the service locked, when the connection has logged in or shown a
+    /// session token: from then on it may send longer messages.
+    std::function<void()> logged_in = {};
 };
 
 /// Runs a password hash away from the service's thread: `work` anywhere, then `done` on the
@@ -99,11 +109,17 @@ class Service {
         bool pong = false;
         /// Discarded when the text is not JSON or too long to be read.
         nlohmann::json request = nlohmann::json(nlohmann::json::value_t::discarded);
+        /// The request id of a message too long to be read, for its refusal.
+        nlohmann::json rid = nullptr;
     };
 
     ConnectionId connect(Outlet outlet);
     Received parse(std::string_view text) const;
-    /// True for the messages that touch only their own connection and room (relays): a
+    /// A gate with the service's limits for the messages of one connection.
+    MessageGate gate(double now) const {
+        return MessageGate(options_.messages_per_second, options_.message_burst, now);
+    }
+    /// True for the messages that touch only their own connection and room (relays, pongs): a
     /// transport may receive those on several threads at once, each connection's messages on
     /// one thread, while no other call of the service runs. Everything else runs alone.
     static bool concurrent(const Received& message);
@@ -135,14 +151,13 @@ class Service {
     struct Connection {
         ConnectionId id = 0;
         Outlet outlet;
-        RateLimit rate;
+        MessageGate gate;
         double last_heard = 0;
         double last_request = 0;
         double last_ping = 0;
         double connected = 0;
         Role role = Role::None;
-        bool logged_in = false;     // a login or a session token has been accepted
-        bool rate_refused = false;  // in a run of rate-limited messages, answered once
+        bool logged_in = false;  // a login or a session token has been accepted
         double last_refusal_log = -1e9;
         int refusals_unlogged = 0;  // refusals since the last one logged
         std::string address;
@@ -189,6 +204,9 @@ class Service {
     void drop(ConnectionId id, std::string_view code, std::string_view reason);
     void forget_connection(Connection& c, std::string_view code, std::string_view reason);
     Session* authenticate(Connection& c, const nlohmann::json& request, Reply& reply);
+    void mark_logged_in(Connection& c);
+    /// False when the gate refused the message (and answered or closed as it said).
+    bool admitted(Connection& c, double now);
     Session* session_of(const std::string& login_id);
     void log(std::string_view line) const;
     /// The service's time in whole milliseconds, as relayed messages carry it.
@@ -208,9 +226,9 @@ class Service {
     bool hash_slot_free(Connection& c, Reply& reply);
     void run_hash(const std::string& address, std::function<void()> work,
                   std::function<void()> done);
-    void login_failed(const std::string& address, const std::string& login_id);
+    void login_failed(const std::string& address, const std::string& login_id, bool known);
     void finish_login(ConnectionId id, const std::string& address, Reply reply,
-                      const std::string& login_id, bool matched);
+                      const std::string& login_id, bool matched, bool known);
     bool store_nickname(Session& s, const std::string& nickname, Reply& reply);
 
     // Matching server (service_matching.cpp).
@@ -263,6 +281,10 @@ class Service {
     HashRunner hash_runner_;
     std::size_t pending_hashes_ = 0;
     LoginThrottle throttle_;
+    KnownAddresses known_addresses_;
+    /// A hash of no one's password: a login for an unknown id checks against it, so that it
+    /// takes as long as one for a real account.
+    std::string dummy_hash_;
 };
 
 }  // namespace server

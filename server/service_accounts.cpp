@@ -49,9 +49,14 @@ std::string account_key(const std::string& id) {
 std::string address_key(const std::string& address) {
     return "ip:" + address;
 }
+std::string pair_key(const std::string& id, const std::string& address) {
+    return "pair:" + address + " " + id;  // an address holds no space
+}
 
-/// Password checks one account, and one address, may have running at once.
-constexpr int kChecksPerAccount = 1;
+/// Password checks that may run at once: of one account from one address, of one account from
+/// addresses it has not logged in from, and of one address.
+constexpr int kChecksPerPair = 1;
+constexpr int kChecksPerAccount = 2;
 constexpr int kChecksPerAddress = 4;
 
 }  // namespace
@@ -125,9 +130,16 @@ void Service::on_login(Connection& c, const json& request, Reply& reply) {
     std::string id, password;
     if (!credentials(request, reply, id, password)) return;
     double now = clock_();
-    double wait = throttle_.wait_for(account_key(id), now);
+    // Strangers' failures from elsewhere hold back the account only where its owner has not
+    // logged in before.
+    const bool known = known_addresses_.knows(id, c.address);
+    const std::string pair = pair_key(id, c.address);
+    double wait = throttle_.wait_for(pair, now);
+    if (!known) wait = std::max(wait, throttle_.wait_for(account_key(id), now));
     if (!c.address.empty()) wait = std::max(wait, throttle_.wait_for(address_key(c.address), now));
-    if (wait > 0 || throttle_.in_flight(account_key(id)) >= kChecksPerAccount) {
+    bool checking = throttle_.in_flight(pair) >= kChecksPerPair ||
+                    (!known && throttle_.in_flight(account_key(id)) >= kChecksPerAccount);
+    if (wait > 0 || checking) {
         reply.fail(code::too_many, "login_throttled",
                    "too many failed logins; try again in " +
                        std::to_string(static_cast<int>(std::ceil(std::max(wait, 1.0)))) + " s");
@@ -135,45 +147,45 @@ void Service::on_login(Connection& c, const json& request, Reply& reply) {
     }
     if (!hash_slot_free(c, reply)) return;
     auto account = store_.account(id);
-    if (!account) {
-        login_failed(c.address, id);
-        reply.fail(code::unauthorized, "wrong_credentials", "the id or the password is wrong");
-        return;
-    }
     reply.defer();
-    throttle_.begin(account_key(id));
+    throttle_.begin(pair);
+    if (!known) throttle_.begin(account_key(id));
     auto matched = std::make_shared<bool>(false);
+    // An unknown id is checked against a hash of nobody's password: its answer takes as long
+    // as a real account's and so does not tell which ids exist.
     run_hash(
         c.address,
-        [matched, hash = account->password_hash, password] {
-            *matched = verify_password(hash, password);
-        },
-        [this, cid = c.id, address = c.address, reply, id, matched]() mutable {
-            throttle_.end(account_key(id));
-            finish_login(cid, address, std::move(reply), id, *matched);
+        [matched, real = account.has_value(), hash = account ? account->password_hash : dummy_hash_,
+         password] { *matched = verify_password(hash, password) && real; },
+        [this, cid = c.id, address = c.address, reply, id, matched, known]() mutable {
+            throttle_.end(pair_key(id, address));
+            if (!known) throttle_.end(account_key(id));
+            finish_login(cid, address, std::move(reply), id, *matched, known);
         });
 }
 
-void Service::login_failed(const std::string& address, const std::string& id) {
+void Service::login_failed(const std::string& address, const std::string& id, bool known) {
     double now = clock_();
-    throttle_.failed(account_key(id), options_.login_failures_per_account, now);
+    throttle_.failed(pair_key(id, address), options_.login_failures_per_account_and_address, now);
+    if (!known) throttle_.failed(account_key(id), options_.login_failures_per_account, now);
     if (!address.empty())
         throttle_.failed(address_key(address), options_.login_failures_per_address, now);
 }
 
 void Service::finish_login(ConnectionId cid, const std::string& address, Reply reply,
-                           const std::string& id, bool matched) {
+                           const std::string& id, bool matched, bool known) {
     auto account = matched ? store_.account(id) : std::nullopt;
     if (!account) {
-        login_failed(address, id);
+        login_failed(address, id, known);
         reply.fail(code::unauthorized, "wrong_credentials", "the id or the password is wrong");
         answer_later(cid, reply);
         return;
     }
-    throttle_.succeeded(account_key(id));
+    throttle_.succeeded(pair_key(id, address));
+    known_addresses_.add(id, address);
     auto conn = connections_.find(cid);
     if (conn == connections_.end()) return;  // gone while its password was checked
-    conn->second.logged_in = true;
+    mark_logged_in(conn->second);
     Session& s = sessions_[id];
     if (!s.token.empty()) tokens_.erase(s.token);  // a new login ends the old token
     s.login_id = id;
@@ -240,7 +252,7 @@ void Service::on_update_nickname(Connection& c, const json& request, Reply& repl
 }
 
 bool Service::store_nickname(Session& s, const std::string& nickname, Reply& reply) {
-    switch (store_.set_nickname(s.login_id, nickname, fold_case(nickname))) {
+    switch (store_.set_nickname(s.login_id, nickname, nickname_keys(nickname))) {
         case Store::Write::Ok:
             s.nickname = nickname;
             return true;

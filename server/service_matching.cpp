@@ -59,7 +59,17 @@ void Service::on_join_matching(Connection& c, const json& request, Reply& reply)
         reply.fail(code::forbidden, "wrong_server", "this connection serves an in-game room");
         return;
     }
-    if (s->matching != 0 && s->matching != c.id) leave_matching(*s);
+    if (s->matching != 0 && s->matching != c.id) {
+        // The account's other connection loses its place, and is told why.
+        ConnectionId displaced = s->matching;
+        leave_matching(*s);
+        send(displaced, {{"ev", protocol::ev::matching_left},
+                         {"code", code::conflict},
+                         {"error", "replaced"},
+                         {"message",
+                          "the account joined the matching server on another "
+                          "connection"}});
+    }
     c.role = Role::Matching;
     c.account = s->login_id;
     s->matching = c.id;

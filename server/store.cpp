@@ -163,36 +163,64 @@ bool Store::exec(const char* sql) {
     return true;
 }
 
+namespace {
+
+/// The version of how nicknames are keyed, kept in the database's user_version: 0 before
+/// nicknames had keys or with a key of an older folding, kNicknameKeys with nickname_keys().
+constexpr int kNicknameKeys = 2;
+
+}  // namespace
+
 bool Store::add_nickname_keys() {
-    // Databases from before nicknames were compared without case get the folded column here;
-    // where two stored names fold alike, the older one keeps the key.
-    bool has_key = false;
+    int version = 0;
+    std::set<std::string> columns;
     {
-        Statement columns(db_, "PRAGMA table_info(accounts)");
-        while (columns && columns.step() == SQLITE_ROW)
-            has_key = has_key || columns.text(1) == "nickname_key";
+        Statement v(db_, "PRAGMA user_version");
+        if (v && v.step() == SQLITE_ROW) version = static_cast<int>(v.integer(0));
+        Statement info(db_, "PRAGMA table_info(accounts)");
+        while (info && info.step() == SQLITE_ROW)
+            columns.insert(info.text(1));
     }
-    if (!has_key) {
+    if (version < kNicknameKeys) {
+        // Keys made before, by an older folding or none, are made again; where two stored
+        // names now read alike, the older account keeps the keys (the other keeps its name).
         if (!exec("BEGIN IMMEDIATE")) return false;
-        bool ok = exec("ALTER TABLE accounts ADD COLUMN nickname_key TEXT");
-        std::set<std::string> keys;
-        std::vector<std::pair<std::string, std::string>> rows;  // login id, key
+        bool ok = true;
+        for (const char* column : {"nickname_key", "nickname_shape"})
+            if (!columns.contains(column))
+                ok = ok && exec(("ALTER TABLE accounts ADD COLUMN " + std::string(column) + " TEXT")
+                                    .c_str());
+        ok = ok && exec("DROP INDEX IF EXISTS accounts_nickname_key") &&
+             exec("UPDATE accounts SET nickname_key=NULL, nickname_shape=NULL");
+        std::set<std::string> taken;
+        std::vector<std::pair<std::string, NicknameKeys>> rows;  // login id, keys
         {
             Statement names(db_,
                             "SELECT login_id, nickname FROM accounts WHERE nickname IS NOT NULL "
                             "ORDER BY rowid");
-            while (ok && names && names.step() == SQLITE_ROW)
-                if (std::string key = fold_case(names.text(1)); keys.insert(key).second)
-                    rows.emplace_back(names.text(0), key);
+            while (ok && names && names.step() == SQLITE_ROW) {
+                NicknameKeys keys = nickname_keys(names.text(1));
+                if (taken.contains("f" + keys.folded) || taken.contains("s" + keys.shape)) continue;
+                taken.insert("f" + keys.folded);
+                taken.insert("s" + keys.shape);
+                rows.emplace_back(names.text(0), std::move(keys));
+            }
         }
-        for (const auto& [id, key] : rows) {
-            Statement u(db_, "UPDATE accounts SET nickname_key=? WHERE login_id=?");
-            ok = ok && u && u.bind(1, key).bind(2, id).step() == SQLITE_DONE;
+        for (const auto& [id, keys] : rows) {
+            Statement u(db_,
+                        "UPDATE accounts SET nickname_key=?, nickname_shape=? WHERE login_id=?");
+            ok = ok && u &&
+                 u.bind(1, keys.folded).bind(2, keys.shape).bind(3, id).step() == SQLITE_DONE;
         }
+        ok = ok && exec(("PRAGMA user_version=" + std::to_string(kNicknameKeys)).c_str());
         if (!exec(ok ? "COMMIT" : "ROLLBACK") || !ok) return false;
     }
     return exec(
-        "CREATE UNIQUE INDEX IF NOT EXISTS accounts_nickname_key ON accounts(nickname_key)");
+               "CREATE UNIQUE INDEX IF NOT EXISTS accounts_nickname_key ON "
+               "accounts(nickname_key)") &&
+           exec(
+               "CREATE UNIQUE INDEX IF NOT EXISTS accounts_nickname_shape ON "
+               "accounts(nickname_shape)");
 }
 
 Store::Write Store::add_account(const Account& a) {
@@ -219,11 +247,12 @@ std::optional<Account> Store::account(std::string_view login_id) {
 }
 
 Store::Write Store::set_nickname(std::string_view login_id, std::string_view nickname,
-                                 std::string_view key) {
+                                 const NicknameKeys& keys) {
     if (!db_) return Write::Failed;
-    Statement s(db_, "UPDATE accounts SET nickname=?, nickname_key=? WHERE login_id=?");
+    Statement s(
+        db_, "UPDATE accounts SET nickname=?, nickname_key=?, nickname_shape=? WHERE login_id=?");
     if (!s) return Write::Failed;
-    s.bind(1, nickname).bind(2, key).bind(3, login_id);
+    s.bind(1, nickname).bind(2, keys.folded).bind(3, keys.shape).bind(4, login_id);
     return write_result(s.step());
 }
 

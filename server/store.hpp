@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "server/names.hpp"
+
 struct sqlite3;
 
 namespace server {
@@ -58,9 +60,10 @@ class Store {
     /// Conflict when the login id exists.
     Write add_account(const Account& account);
     std::optional<Account> account(std::string_view login_id);
-    /// Conflict when another account has the nickname, or one that differs from it only in
-    /// case (`key` is the folded form that decides).
-    Write set_nickname(std::string_view login_id, std::string_view nickname, std::string_view key);
+    /// Conflict when another account has the nickname, or one people would read as the same
+    /// (either of its keys).
+    Write set_nickname(std::string_view login_id, std::string_view nickname,
+                       const NicknameKeys& keys);
     /// Stores a player's report and what the room's reports now make of the match, in one
     /// transaction; Conflict when the reporter has reported this room before.
     Write add_match_result(const MatchRecord& record);

@@ -21,10 +21,21 @@ void unmask(char* data, std::size_t size, const unsigned char (&mask)[4]) {
 
 }  // namespace
 
+/// A buffer longer than this goes back to nothing once it is empty: a long message now and then
+/// must not keep its room for the connection's whole life.
+constexpr std::size_t kKeptBuffer = 16 * 1024;
+/// The room a connection's first read gets, and its room again after a long message.
+constexpr std::size_t kFirstBuffer = 4096;
+
 std::span<char> WsFrameReader::space(std::size_t wanted) {
+    // Room for the rest of a frame begun, but at most as much again as has arrived of it: a
+    // header alone announcing a long frame costs nothing more than its bytes.
     wanted = std::max(wanted, missing_);
     missing_ = 0;
-    if (begin_ == end_) begin_ = end_ = 0;
+    if (begin_ == end_) {
+        begin_ = end_ = 0;
+        if (buffer_.size() > kKeptBuffer) std::vector<char>().swap(buffer_);
+    }
     if (buffer_.size() - end_ < wanted) {
         // Move what is held to the front before growing.
         if (begin_ > 0) {
@@ -32,7 +43,7 @@ std::span<char> WsFrameReader::space(std::size_t wanted) {
             end_ -= begin_;
             begin_ = 0;
         }
-        if (buffer_.size() - end_ < wanted) buffer_.resize(end_ + wanted);
+        if (buffer_.size() - end_ < wanted) buffer_.resize(std::max(end_ + wanted, kFirstBuffer));
     }
     return {buffer_.data() + end_, buffer_.size() - end_};
 }
@@ -100,7 +111,8 @@ std::optional<WsFrameReader::Event> WsFrameReader::next() {
         }
         if (end_ - begin_ < h.header_size + h.length) {
             // The whole frame is not here yet: the next space() makes room for the rest.
-            missing_ = h.header_size + h.length - (end_ - begin_);
+            missing_ =
+                std::min<std::size_t>(h.header_size + h.length - (end_ - begin_), end_ - begin_);
             return std::nullopt;
         }
         char* data = buffer_.data() + begin_ + h.header_size;
@@ -131,7 +143,10 @@ std::optional<WsFrameReader::Event> WsFrameReader::control_event(unsigned opcode
     if (payload.size() < 2) return fail(close_code::protocol_error);
     auto code = static_cast<std::uint16_t>((static_cast<unsigned char>(payload[0]) << 8) |
                                            static_cast<unsigned char>(payload[1]));
-    return Event{Kind::Close, payload.substr(2), code};
+    if (!sendable_close_code(code)) return fail(close_code::protocol_error);
+    std::string_view reason = payload.substr(2);
+    if (!protocol::valid_utf8(reason)) return fail(close_code::bad_payload);
+    return Event{Kind::Close, reason, code};
 }
 
 std::optional<WsFrameReader::Event> WsFrameReader::finish_message(std::string_view data,
@@ -156,6 +171,11 @@ std::size_t ws_frame_header(unsigned opcode, std::size_t size, unsigned char (&o
     for (int i = 0; i < 8; ++i)
         out[2 + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(size) >> (56 - 8 * i));
     return 10;
+}
+
+bool sendable_close_code(std::uint16_t code) {
+    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) ||
+           (code >= 3000 && code <= 4999);
 }
 
 std::string ws_close_frame(std::uint16_t code) {

@@ -20,7 +20,9 @@ inline constexpr std::uint16_t too_big = 1009;
 /// Takes apart the frames a WebSocket client sends, every frame already read in one pass: the
 /// socket reads into space() as much as it holds, and next() hands out one message or control
 /// frame after the other. A message in one frame is unmasked where it lies and handed out
-/// without a copy; the views stay valid until the next call of space().
+/// without a copy; the views stay valid until the next call of space(). The buffer grows as a
+/// frame's bytes arrive, never to the length a header merely announces, and shrinks again once
+/// a long message has been handed out.
 class WsFrameReader {
   public:
     enum class Kind { Message, Ping, Pong, Close, Error };
@@ -34,6 +36,10 @@ class WsFrameReader {
 
     /// Messages longer than max_message end the connection (close code 1009).
     explicit WsFrameReader(std::size_t max_message) : max_message_(max_message) {}
+    /// A new limit for the frames from now on (a client that has logged in may send longer).
+    void set_max_message(std::size_t max_message) { max_message_ = max_message; }
+    /// Bytes the buffer has room for (what a connection costs while it waits for a frame).
+    std::size_t capacity() const { return buffer_.capacity(); }
 
     /// Room for at least `wanted` more bytes after what is held.
     std::span<char> space(std::size_t wanted);
@@ -71,6 +77,11 @@ class WsFrameReader {
 /// The header of an unmasked frame of `size` bytes as a server sends it (final, the opcode
 /// given: 0x1 text, 0x8 close, 0xA pong); returns its length in `out`.
 std::size_t ws_frame_header(unsigned opcode, std::size_t size, unsigned char (&out)[10]);
+
+/// True for the close codes an endpoint may send (RFC 6455 7.4 and the IANA registry): 1000-1003,
+/// 1007-1014 and the application codes 3000-4999. 1005, 1006 and 1015 only ever stand for a
+/// missing code; the others are unassigned.
+bool sendable_close_code(std::uint16_t code);
 
 /// A close frame with its code, as a server sends it.
 std::string ws_close_frame(std::uint16_t code);

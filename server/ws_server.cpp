@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "server/descriptor_limit.hpp"
 #include "server/ws_frames.hpp"
 
 namespace server {
@@ -35,16 +37,32 @@ namespace {
 /// Messages longer than this close the connection; those between the service's limit and this
 /// are still read, so that the service can answer them with "413".
 constexpr std::size_t kReadLimit = 64 * 1024;
-/// Bytes a connection asks the socket for at a time (more when a frame is longer).
-constexpr std::size_t kReadChunk = 4096;
+/// Before a login (or a session token) a frame may be no longer than the longest request a
+/// client sends then: a stranger cannot make the service hold more for him.
+constexpr std::size_t kReadLimitBeforeLogin = 4 * 1024;
+/// Messages handed to the service under one hold of its lock, at most.
+constexpr std::size_t kBatch = 16;
+/// Room a connection's read wants at the least: it reads as much as its buffer has room for (4
+/// KiB at first, more as a long frame arrives), but a frame begun does not make it grow early.
+constexpr std::size_t kReadChunk = 1024;
 constexpr auto kHandshakeTime = std::chrono::seconds(10);
 /// How long a closed connection waits for the client to close its side.
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr unsigned kTextOpcode = 0x1, kPongOpcode = 0xA;
+/// The close code for a connection that floods past its rate (a policy violation).
+constexpr std::uint16_t kPolicyViolation = 1008;
 constexpr auto kTickInterval = std::chrono::milliseconds(100);
 /// After the process has run out of descriptors, accepting waits this long before it tries
 /// again (the waiting clients stay in the listen queue meanwhile).
 constexpr auto kAcceptBackoff = std::chrono::milliseconds(200);
+/// Descriptors kept free beside the connections for what partyd opens later (the database's
+/// journal files, the signal pipe, the listening socket).
+constexpr std::size_t kSpareDescriptors = 24;
+
+double steady_seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 unsigned threads_or_cores(unsigned n) {
     return n ? n : std::max(1u, std::thread::hardware_concurrency());
@@ -194,8 +212,10 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
           lane_(lane),
           shared_(std::move(shared)),
           address_(std::move(address)),
-          reader_(kReadLimit),
-          linger_(lane.io) {}
+          gate_(shared_->service.gate(steady_seconds())),
+          reader_(kReadLimitBeforeLogin),
+          linger_(lane.io),
+          pause_(lane.io) {}
     ~WsSession() {
         drop_writer();
         shared_->count.release(address_);
@@ -255,6 +275,12 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             std::lock_guard lock(mutex_);
             fd_ = ::fcntl(socket().native_handle(), F_DUPFD_CLOEXEC, 0);
         }
+        if (fd_ < 0) {
+            // Out of descriptors after all: closed at once rather than kept unserved.
+            shared_->rare_log("closed a new connection: no descriptor for its writer");
+            abort();
+            return;
+        }
         std::weak_ptr<WsSession> weak = shared_from_this();
         shared_->with_service([&](Service& service) {
             id_ = service.connect({[weak](std::shared_ptr<const std::string> text) {
@@ -263,7 +289,10 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
                                    [weak] {
                                        if (auto s = weak.lock()) s->closed_by_service();
                                    },
-                                   address_});
+                                   address_, true,
+                                   [weak] {
+                                       if (auto s = weak.lock()) s->logged_in_ = true;
+                                   }});
         });
         // What came behind the request.
         if (auto early = handshake_buffer_.data(); early.size() > 0) {
@@ -272,7 +301,19 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             reader_.commit(early.size());
         }
         handshake_buffer_ = {};
-        if (take_frames()) read();
+        if (take_frames()) read_or_pause();
+    }
+
+    /// Reads on, or first waits while the connection is past its rate: what it sends then
+    /// stays in the socket, costing the service nothing.
+    void read_or_pause() {
+        double wait = close_started_ ? 0 : gate_.pause(steady_seconds());
+        if (wait <= 0) return read();
+        pause_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(wait)));
+        pause_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (!ec) self->read();
+        });
     }
 
     void read() {
@@ -291,27 +332,44 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             return;
         }
         reader_.commit(n);
-        if (take_frames()) read();
+        if (take_frames()) read_or_pause();
     }
 
-    /// Hands the messages of every complete frame to the service in one go and answers the
-    /// control frames; false once the connection is to end.
+    /// Takes the complete frames: each message, ping or pong first costs its token, then a
+    /// message is parsed and handed to the service in short batches, a ping answered; false
+    /// once nothing more is to be read.
     bool take_frames() {
         std::optional<std::uint16_t> close_with;
-        while (auto frame = reader_.next()) {
+        const double now = steady_seconds();
+        for (;;) {
+            if (logged_in_ && !long_frames_) {
+                long_frames_ = true;
+                reader_.set_max_message(kReadLimit);
+            }
+            auto frame = reader_.next();
+            if (!frame) break;
             using Kind = WsFrameReader::Kind;
+            if (frame->kind == Kind::Close) {
+                close_with = frame->code ? frame->code : close_code::normal;
+                break;
+            }
+            if (frame->kind == Kind::Error) {
+                close_with = frame->code;
+                break;
+            }
+            // After the close frame has gone out nothing more is taken.
+            if (close_started_) continue;
+            if (!admit(now)) {
+                if (!flooding_) continue;
+                close_with = kPolicyViolation;
+                break;
+            }
             if (frame->kind == Kind::Message) {
-                // After the close frame has gone out nothing more is taken.
-                if (!close_started_) batch_.push_back(shared_->service.parse(frame->data));
+                batch_.push_back(shared_->service.parse(frame->data));
+                if (batch_.size() >= kBatch) hand_over();
             } else if (frame->kind == Kind::Ping) {
                 hand_over();  // the answers to what came before go out first
                 send_control(kPongOpcode, frame->data);
-            } else if (frame->kind == Kind::Close) {
-                close_with = frame->code ? frame->code : close_code::normal;
-                break;
-            } else if (frame->kind == Kind::Error) {
-                close_with = frame->code;
-                break;
             }
         }
         hand_over();
@@ -320,6 +378,13 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             abort();  // the client has answered our close
             return false;
         }
+        if (flooding_) {
+            shared_->rare_log("closed a connection that floods past its rate");
+            deliver(gate_.close_text());
+            gone("flood");
+            closing(*close_with);
+            return false;  // what it sends is not read any more; the linger ends it
+        }
         gone("disconnected");
         closing(*close_with);
         // Read on until the client closes its side (or the linger runs out): a socket closed
@@ -327,12 +392,26 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         return true;
     }
 
-    /// Gives the service the messages gathered, in their order: each run of relays under one
-    /// shared lock, each run of other messages under one lock of their own.
+    /// The rate's verdict on one message or control frame, answered as it says; true when the
+    /// frame is to be served.
+    bool admit(double now) {
+        using Verdict = MessageGate::Verdict;
+        Verdict v = gate_.admit(now);
+        if (v == Verdict::Take) return true;
+        if (v == Verdict::Refuse) deliver(gate_.refusal_text());
+        if (v == Verdict::Close) flooding_ = true;
+        if (gate_.refusals_to_log(now))
+            shared_->rare_log("refused messages past the rate from " + address_);
+        return false;
+    }
+
+    /// Gives the service the messages gathered, in their order, a short batch at a time: each
+    /// run of relays and pongs under the shared lock, other messages under the lock alone.
     void hand_over() {
         for (std::size_t begin = 0, end = 0; begin < batch_.size(); begin = end) {
             bool concurrent = Service::concurrent(batch_[begin]);
-            while (end < batch_.size() && Service::concurrent(batch_[end]) == concurrent)
+            while (end < batch_.size() && end - begin < kBatch &&
+                   Service::concurrent(batch_[end]) == concurrent)
                 ++end;
             auto receive = [&](Service& service) {
                 for (std::size_t k = begin; k < end; ++k)
@@ -520,6 +599,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     void abort() {
         drop_writer();
         linger_.cancel();
+        pause_.cancel();
         beast::error_code ec;
         socket().shutdown(tcp::socket::shutdown_both, ec);
         socket().close(ec);
@@ -544,6 +624,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     Lane& lane_;
     std::shared_ptr<Shared> shared_;
     std::string address_;
+    MessageGate gate_;  // the connection's lane
     beast::flat_buffer handshake_buffer_;
     http::request<http::empty_body> request_;
     WsFrameReader reader_;                  // the connection's lane
@@ -560,6 +641,10 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     bool close_started_ = false;  // the connection's lane: the close frame is queued
     std::uint16_t close_code_ = close_code::normal;  // the connection's lane
     asio::steady_timer linger_;                      // the connection's lane
+    asio::steady_timer pause_;                       // the connection's lane: past its rate
+    bool flooding_ = false;                          // the connection's lane
+    bool long_frames_ = false;                       // the connection's lane
+    std::atomic<bool> logged_in_{false};             // set with the service locked
 };
 
 void flush_lane(Lane& lane) {
@@ -573,14 +658,13 @@ void flush_lane(Lane& lane) {
 }  // namespace
 
 struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
-    Impl(asio::io_context& io, Service& s, WsOptions o, Service::LogSink log)
+    Impl(asio::io_context& io, Service& s, WsOptions o, Service::LogSink log_sink)
         : io(io),
           acceptor(io),
           accept_timer(io),
-          shared(std::make_shared<Shared>(s, o, log)),
           tick_timer(io),
           hash_pool(threads_or_cores(o.hash_threads)),
-          log(std::move(log)) {
+          log(std::move(log_sink)) {
         // Lane 0 runs on the caller's io_context (its signals stop partyd); the others on
         // io_contexts of their own, one thread each.
         lanes.push_back(std::make_unique<Lane>(io));
@@ -591,6 +675,29 @@ struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
             // timer: here, not when descriptors may have run out.
             asio::steady_timer warm(*own_ios.back());
         }
+        spare_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        // Each connection takes two descriptors (its socket and its writer's copy): as many as
+        // the limit holds, beside what is open now and a few files opened later.
+        DescriptorBudget budget = fit_connections(o.max_connections, 2, kSpareDescriptors);
+        if (log) log(describe(budget, o.max_connections));
+        o.max_connections = budget.max_connections;
+        shared = std::make_shared<Shared>(s, o, log);
+    }
+    ~Impl() {
+        if (spare_fd >= 0) ::close(spare_fd);
+    }
+
+    /// Out of descriptors after all: frees the spare one to take the waiting connection and
+    /// close it at once, so that its client learns it now instead of waiting in the queue.
+    bool refuse_waiting() {
+        if (spare_fd < 0) return false;
+        ::close(spare_fd);
+        // The acceptor is non-blocking once it has waited asynchronously.
+        int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        spare_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        shared->rare_log("out of descriptors: closed a new connection at once");
+        return fd >= 0;
     }
 
     asio::io_context& lane_io(std::size_t k) { return lanes[k]->io; }
@@ -607,8 +714,14 @@ struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
 
     void on_accept(beast::error_code ec, tcp::socket socket, std::size_t k) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+        bool no_descriptors = ec == asio::error::no_descriptors || ec.value() == ENFILE;
+        if (no_descriptors && refuse_waiting()) {
+            accept();
+            return;
+        }
         if (ec) {
-            // Out of descriptors (or memory): trying again at once would only spin.
+            // Out of descriptors (or memory) with none to spare: trying again at once would
+            // only spin.
             shared->rare_log("cannot accept a connection: " + ec.message());
             accept_timer.expires_after(kAcceptBackoff);
             accept_timer.async_wait([self = shared_from_this()](beast::error_code e) {
@@ -650,6 +763,7 @@ struct WsServer::Impl : std::enable_shared_from_this<WsServer::Impl> {
     asio::thread_pool hash_pool;
     Service::LogSink log;
     std::string error;
+    int spare_fd = -1;  // freed for a moment to refuse a connection when none is left
 };
 
 WsServer::WsServer(asio::io_context& io, Service& service, const std::string& address,

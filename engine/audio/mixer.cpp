@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/audio_clip.hpp"
@@ -11,8 +12,16 @@
 
 namespace engine {
 
+float mix_headroom(std::span<const MixVoice> voices) {
+    float sum = 0;
+    for (const MixVoice& v : voices)
+        if (v.playing) sum += v.peak * v.volume;
+    return sum > 1 ? 1 / sum : 1;
+}
+
 struct Mixer::Chunk {
     std::shared_ptr<const AudioClip> clip;  // keeps the cache key alive
+    float peak = 0;
     std::vector<Uint8> data;
     Mix_Chunk* chunk = nullptr;
     ~Chunk() {
@@ -74,6 +83,8 @@ Mixer::Chunk* Mixer::chunk_for(const std::shared_ptr<const AudioClip>& clip) {
         return nullptr;
     auto c = std::make_unique<Chunk>();
     c->clip = clip;
+    for (float v : clip->samples)
+        c->peak = std::max(c->peak, std::min(std::abs(v), 1.0f));
     const int bytes = static_cast<int>(clip->samples.size() * sizeof(float));
     c->data.resize(static_cast<std::size_t>(bytes) * std::max(1, cvt.len_mult));
     std::memcpy(c->data.data(), clip->samples.data(), bytes);
@@ -88,20 +99,51 @@ Mixer::Chunk* Mixer::chunk_for(const std::shared_ptr<const AudioClip>& clip) {
 
 void Mixer::play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
                  float volume) {
-    if (!open_ || !clip || clip->samples.empty()) return;
+    if (!open_ || channel < 0 || !clip || clip->samples.empty()) return;
     Chunk* c = chunk_for(clip);
     if (!c) return;
-    set_volume(channel, volume);
+    MixVoice& v = voice(channel);
+    v = {c->peak, std::clamp(volume, 0.0f, 1.0f), true};
+    // The new sound's share is taken before it starts: its first samples are in range too.
+    balance(channel);
     Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
 }
 
 void Mixer::stop(int channel) {
-    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+    if (!open_ || channel < 0) return;
+    Mix_HaltChannel(channel);
+    voice(channel).playing = false;
+    balance();
 }
 
 void Mixer::set_volume(int channel, float volume) {
-    if (open_ && channel >= 0)
-        Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (!open_ || channel < 0) return;
+    voice(channel).volume = std::clamp(volume, 0.0f, 1.0f);
+    balance();
+}
+
+float Mixer::applied_volume(int channel) const {
+    if (!open_ || channel < 0) return 0;
+    return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+MixVoice& Mixer::voice(int channel) {
+    if (static_cast<std::size_t>(channel) >= voices_.size())
+        voices_.resize(static_cast<std::size_t>(channel) + 1);
+    return voices_[static_cast<std::size_t>(channel)];
+}
+
+void Mixer::balance(int starting) {
+    // A sound that has ended no longer needs its share (the one starting has not begun yet).
+    for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+        if (static_cast<int>(ch) != starting && voices_[ch].playing &&
+            !Mix_Playing(static_cast<int>(ch)))
+            voices_[ch].playing = false;
+    const float gain = mix_headroom(voices_);
+    for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+        // Rounded down: the sum stays at or below full scale.
+        Mix_Volume(static_cast<int>(ch),
+                   static_cast<int>(voices_[ch].volume * gain * MIX_MAX_VOLUME));
 }
 
 }  // namespace engine

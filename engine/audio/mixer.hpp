@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,20 @@ namespace engine {
 
 struct AudioClip;
 class Log;
+
+/// What the mixer knows of one channel's sound: its clip's loudest sample, the volume asked
+/// for, and whether it still plays.
+struct MixVoice {
+    float peak = 0;
+    float volume = 0;
+    bool playing = false;
+};
+
+/// The gain every playing channel takes so that their sum stays within full scale: 1 while
+/// their peaks at their volumes add up to 1 or less, else the inverse of that sum. The mixer
+/// sums channels and clips what passes full scale: this keeps several loud sounds at once
+/// from clipping, and leaves one sound, or a few quiet ones, as they are.
+float mix_headroom(std::span<const MixVoice> voices);
 
 /// The sound card through SDL2_mixer. The library's mixer is one per process, so the devices
 /// of a process share one Mixer (handed to each AudioSystem) and each audio source owns a
@@ -32,11 +47,17 @@ class Mixer {
     void play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume);
     void stop(int channel);
     void set_volume(int channel, float volume);
+    /// The volume the channel plays at now, after the headroom (0..1).
+    float applied_volume(int channel) const;
 
   private:
     struct Chunk;
     bool try_open();
     Chunk* chunk_for(const std::shared_ptr<const AudioClip>& clip);
+    MixVoice& voice(int channel);
+    /// Gives every channel its volume under the present headroom; the channel starting now
+    /// counts as playing.
+    void balance(int starting = -1);
 
     Log& log_;
     bool open_ = false;
@@ -44,6 +65,7 @@ class Mixer {
     int frequency_ = 0, channels_ = 0;
     unsigned short format_ = 0;
     std::vector<bool> used_;
+    std::vector<MixVoice> voices_;
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
 };
 

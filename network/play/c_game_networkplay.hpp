@@ -125,7 +125,7 @@ class c_game_networkplay : public engine::Behaviour<c_game_networkplay>,
     /// The same, and copies each nickname into the widget of the same index.
     void F_show_players_nickname(const std::vector<std::string>& sts,
                                  std::span<engine::ui::Text* const> t);
-    /// Writes each nickname followed by " PLAYER" into its widget.
+    /// Writes each nickname into its widget (the seat panels: nicknames, as the prompts show).
     void F_playertext(std::span<engine::ui::Text* const> l, const std::vector<std::string>& nm);
 
     /// Writes a line into the waiting panel, the log and the developer log (a connection or

@@ -56,6 +56,9 @@ void build_matching_gage(engine::Object& parent, const shell::c_text* ct, float 
         ui::add_image(*out.matching_gage, "fill", {{0, 0.5f}, {0, 0}, {480, 24}}, kGaugeFill);
     fill.object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
     out.matching_gage->add_component<engine::Animator>().controller = time_gage_controller(seconds);
+    // A dark plate under the white caption: the games' boards behind it may be light.
+    ui::add_image(*out.matching_gage, "im_quickmatch_plate", {kCentre, {0, -64}, {660, 56}}, kPanel)
+        .raycast_target = false;
     ui::Toggle& toggle = ui::add_toggle(*out.matching_gage, "quickmatch", label(ct, "빠른 매칭"),
                                         {kCentre, {0, -64}, {640, 48}}, true);
     out.quick_match = &toggle.object();

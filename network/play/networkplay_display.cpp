@@ -36,7 +36,7 @@ void c_game_networkplay::F_show_players_nickname(const std::vector<std::string>&
 void c_game_networkplay::F_playertext(std::span<engine::ui::Text* const> l,
                                       const std::vector<std::string>& nm) {
     for (std::size_t i = 0; i < std::min(l.size(), nm.size()); ++i)
-        if (l[i]) l[i]->text = nm[i] + " PLAYER";
+        if (l[i]) l[i]->text = nm[i];
 }
 
 std::vector<engine::ui::Text*> c_game_networkplay::log_lines() const {

@@ -438,7 +438,8 @@ void BackendClient::handle_event(const json& m, bool ingame) {
     if (kind == event_names().end()) return;
     Event e = event_from(m, kind->second);
     if (e.kind == EventKind::MatchingJoined) matching_joined_ = e.ok();
-    if (e.kind == EventKind::MatchingLeft && e.ok()) matching_joined_ = false;
+    // Left, or displaced by the account's own join elsewhere ("409" replaced).
+    if (e.kind == EventKind::MatchingLeft) matching_joined_ = false;
     if (e.kind == EventKind::IngameLeft && ingame) drop_ingame_ = true;
     events_.push_back(std::move(e));
 }

@@ -88,8 +88,13 @@ void c_ui_heart::f_press_charge() {
 
 void c_ui_heart::f_info(const std::string& st) {
     if (!te_help) return;
+    st_help_ = st;
     te_help->text = text(st);
     te_help->object().set_active(true);
+}
+
+void c_ui_heart::f_set_lang() {
+    if (te_help && !st_help_.empty()) te_help->text = text(st_help_);
 }
 
 void c_ui_heart::f_text_heart() {

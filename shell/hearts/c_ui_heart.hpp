@@ -54,6 +54,8 @@ struct c_ui_heart : engine::Behaviour<c_ui_heart>, platform::AdsListener {
     void f_press_charge();
     /// Shows the text of the key in the help line.
     void f_info(const std::string& st);
+    /// The help line again in the stored language (the options changed it).
+    void f_set_lang();
     /// The first-run gift and the label.
     void f_text_heart();
     /// Calls to the advertising service.
@@ -86,6 +88,8 @@ struct c_ui_heart : engine::Behaviour<c_ui_heart>, platform::AdsListener {
     platform::RewardedAds* ads() const;
     /// The frame of the last add: its first step comes in the next frame.
     std::int64_t add_frame_ = -1;
+    /// The key of the help line's text.
+    std::string st_help_;
 };
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
 #include "platform/app/app_services.hpp"
+#include "shell/hearts/c_ui_heart.hpp"
 #include "shell/menu/c_ui_game.hpp"
 #include "shell/menu/scene_find.hpp"
 #include "shell/text/text_lookup.hpp"
@@ -36,6 +37,8 @@ void c_ui_option::f_set_lang() {
         set_label(find_in_scene(scene(), key), text(key));
     if (g_game)
         if (auto* game = g_game->get_component<c_ui_game>()) game->f_set_lang();
+    // The title bar's help line too, at once.
+    if (auto* heart = scene().find_object_of_type<c_ui_heart>()) heart->f_set_lang();
 }
 
 void c_ui_option::f_press_lang() {

@@ -41,6 +41,54 @@ TEST(SynthesisTest, ClipsHaveTheirLengthPitchAndLevel) {
     EXPECT_TRUE(tone(440, -1).samples.empty());
 }
 
+TEST(MixHeadroomTest, PlayingSoundsTogetherStayWithinFullScale) {
+    struct Case {
+        std::vector<MixVoice> voices;
+        float gain;
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{{1, 1, true}}, 1},                             // one loud sound as it is
+        {{{0.4f, 1, true}, {0.5f, 1, true}}, 1},         // quiet ones together fit
+        {{{0.8f, 1, true}, {0.8f, 1, true}}, 1 / 1.6f},  // two loud ones share full scale
+        {{{1, 0.5f, true}, {1, 1, true}, {1, 1, false}}, 1 / 1.5f},  // ended ones count not
+    };
+    for (const Case& c : cases) {
+        const float g = mix_headroom(c.voices);
+        EXPECT_NEAR(g, c.gain, 1e-6f);
+        float sum = 0;
+        for (const MixVoice& v : c.voices)
+            if (v.playing) sum += v.peak * v.volume * g;
+        EXPECT_LE(sum, 1 + 1e-6f);
+    }
+}
+
+TEST(MixHeadroomTest, TheMixerLowersEveryChannelWhileLoudSoundsOverlap) {
+    engine::Log log({}, false);
+    Mixer mixer(log, true);
+    ASSERT_TRUE(mixer.is_open());
+    auto loud = std::make_shared<AudioClip>(tone(440, 2, 0.9f));
+    std::vector<int> channels;
+    for (int i = 0; i < 3; ++i)
+        channels.push_back(mixer.acquire_channel());
+    mixer.play(channels[0], loud, false, 1);
+    EXPECT_NEAR(mixer.applied_volume(channels[0]), 1, 0.01f) << "a sound alone is untouched";
+    mixer.play(channels[1], loud, false, 1);
+    mixer.play(channels[2], loud, false, 1);
+    float sum = 0;
+    for (int ch : channels) {
+        EXPECT_NEAR(mixer.applied_volume(ch), 1 / 2.7f, 0.01f);
+        sum += 0.9f * mixer.applied_volume(ch);
+    }
+    EXPECT_LE(sum, 1.0f);
+    // A stopped sound gives its share back.
+    mixer.stop(channels[2]);
+    mixer.stop(channels[1]);
+    EXPECT_NEAR(mixer.applied_volume(channels[0]), 1, 0.01f);
+    for (int ch : channels)
+        mixer.release_channel(ch);
+}
+
 class AudioTest : public testing_support::DeviceTest {
   protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 // Hostile clients against the service itself, through hand-made connections with addresses,
 // on a clock the test steps and with password hashes that run when the test says.
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <deque>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "server/names.hpp"
 #include "server/service.hpp"
 #include "tests/backend/backend_fixture.hpp"
 #include "tests/backend/transports.hpp"
@@ -92,24 +94,31 @@ json sign_up(const std::string& id) {
     return {{"op", "sign_up"}, {"id", id}, {"password", id}};
 }
 
-TEST(AbuseTest, RefusedFloodIsAnsweredOnceARunAndLoggedOnceASecond) {
+TEST(AbuseTest, RefusedFloodIsAnsweredOnceARunAndClosedWhenItKeepsOn) {
     Wire w;
     auto& c = w.connect();
     const std::string oversized(5000, 'x');
-    // Five seconds of two hundred oversized messages a second: each costs a token like any
-    // message, so past the burst they are refused for the rate, one answer for each run.
+    // Five seconds of a pong and sixty-nine oversized messages a second: each costs a token,
+    // the pong too, so past the budget they are refused for the rate, one answer a run.
     for (int second = 0; second < 5; ++second) {
-        for (int i = 0; i < 200; ++i)
+        w.service().receive(c.id, protocol::pong_text);
+        for (int i = 0; i < 69; ++i)
             w.service().receive(c.id, oversized);
         w.now += 1;
     }
-    EXPECT_EQ(c.count("413"), 60u + 4 * 30u);
+    EXPECT_EQ(c.count("413"), 59u + 4 * 29u);
     EXPECT_EQ(c.count("429"), 5u);
     EXPECT_LE(w.log.size(), 5u);
     EXPECT_NE(w.log.back().find("more refused before"), std::string::npos);
     // The connection itself still works once it keeps to the rate.
     EXPECT_EQ(w.ask(c, {{"op", "user_info"}, {"token", "x"}})["code"], "401");
     EXPECT_FALSE(c.closed);
+    // One that goes on through a whole further burst past its budget is told and closed.
+    for (int i = 0; i < 200 && !c.closed; ++i)
+        w.service().receive(c.id, oversized);
+    EXPECT_TRUE(c.closed);
+    EXPECT_EQ(c.got.back().value("error", ""), "flood");
+    EXPECT_EQ(c.count("429"), 6u + 1u);  // the run's answer and the closing event
 }
 
 TEST(AbuseTest, ConnectionThatNeverLogsInIsClosedAtItsDeadline) {
@@ -343,6 +352,158 @@ TEST(AbuseTest, NicknamesThatLookAlikeOrShowNothingAreRefused) {
         w.ask(owner,
               {{"op", "update_nickname"}, {"token", owner_token}, {"nickname", "ИВАН"}})["code"],
         "409");
+}
+
+TEST(AbuseTest, NicknamesReadAsOneNameAreOneAccount) {
+    Wire w;
+    auto& c = w.connect();
+    std::string tokens[2];
+    for (int k = 0; k < 2; ++k) {
+        std::string id = "nr-" + std::to_string(k);
+        w.ask(c, sign_up(id));
+        tokens[k] = w.ask(c, login(id, id))["token"];
+    }
+    auto set = [&](int k, const std::string& name) {
+        return w.ask(c, {{"op", "update_nickname"}, {"token", tokens[k]}, {"nickname", name}})
+            .value("code", "");
+    };
+    struct Case {
+        const char* what;
+        std::string first, second;
+        bool one_name;
+    };
+    const Case cases[] = {
+        {"composed and decomposed", "Jos\u00E9", "Jose\u0301", true},
+        {"title-case and small digraph", "\u01C5emal", "\u01C6EMAL", true},
+        {"Kelvin sign and k", "\u212Aim", "kim", true},
+        {"Cyrillic look-alike", "Nick", "Ni\u0441k", true},
+        {"Greek look-alike capitals", "HOPE", "\u0397\u039FPE", true},
+        {"capital I and small l", "NickI", "Nickl", true},
+        {"capital I and small i", "NickI", "nicki", true},
+        {"full-width letters", "\uFF22\uFF4F\uFF42", "bob", true},
+        {"case of Hangul-free Cyrillic", "\u0418\u0432\u0430\u043D", "\u0438\u0432\u0430\u043D",
+         true},
+        {"an inner space", "Bob", "Bo b", false},
+        {"one more letter", "Nick", "Nicky", false},
+        {"another word of another script", "\uD55C\uAD6D", "\u65E5\u672C", false},
+    };
+    for (const auto& k : cases) {
+        ASSERT_EQ(set(0, k.first), "200") << k.what;
+        EXPECT_EQ(set(1, k.second), k.one_name ? "409" : "200") << k.what;
+        // Each moves on to a name of its own, so that the next case starts free.
+        ASSERT_EQ(set(0, "free-0"), "200");
+        ASSERT_EQ(set(1, "free-1"), "200");
+    }
+}
+
+TEST(AbuseTest, StoredNicknamesGainTheNewKeyOnOpen) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "old.sqlite";
+    {
+        // A database whose keys an older folding made: "José" composed and decomposed, and
+        // "ǅemal", were three names then.
+        server::Store store(file);
+        ASSERT_TRUE(store.ok());
+        const std::pair<const char*, const char*> names[] = {
+            {"old-a", "Jos\u00E9"}, {"old-b", "Jose\u0301"}, {"old-c", "\u01C5emal"}};
+        for (auto [id, name] : names) {
+            ASSERT_EQ(store.add_account({id, "x", "", "2026-01-01T00:00:00.000Z"}),
+                      server::Store::Write::Ok);
+            // A key of the old kind: each unlike the others.
+            ASSERT_EQ(store.set_nickname(id, name, {id, id}), server::Store::Write::Ok);
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    server::Store store(file);
+    ASSERT_TRUE(store.ok());
+    using server::nickname_keys;
+    // The older of the two "José" keeps the key; the other keeps its name, with no key.
+    EXPECT_EQ(store.add_account({"new-a", "x", "", "2026-01-01T00:00:00.000Z"}),
+              server::Store::Write::Ok);
+    EXPECT_EQ(store.set_nickname("new-a", "JOS\u00C9", nickname_keys("JOS\u00C9")),
+              server::Store::Write::Conflict);
+    EXPECT_EQ(store.set_nickname("new-a", "D\u017DEMAL", nickname_keys("D\u017DEMAL")),
+              server::Store::Write::Conflict);
+    EXPECT_EQ(store.set_nickname("new-a", "Jose", nickname_keys("Jose")), server::Store::Write::Ok);
+    EXPECT_EQ(store.account("old-b")->nickname, "Jose\u0301");
+}
+
+TEST(AbuseTest, StrangersCannotLockTheOwnerOutFromAKnownAddress) {
+    server::ServiceOptions o = test_options();
+    Wire w(o);
+    auto& setup = w.connect("198.51.100.9");
+    ASSERT_EQ(w.ask(setup, sign_up("lo-a"))["code"], "201");
+    auto& owner = w.connect("198.51.100.7");
+    ASSERT_EQ(w.ask(owner, login("lo-a", "lo-a"))["code"], "200");
+    // Two hundred addresses guess in turn, five times each, between the owner's logins.
+    int owner_failed = 0, throttled = 0;
+    for (int round = 0; round < 5; ++round)
+        for (int k = 0; k < 200; ++k) {
+            auto& stranger = w.connect("203.0.113." + std::to_string(k));
+            throttled += w.ask(stranger, login("lo-a", "guess"))["code"] == "429";
+            if (k % 20 == 0) owner_failed += w.ask(owner, login("lo-a", "lo-a"))["code"] != "200";
+            w.now += 0.01;
+        }
+    EXPECT_EQ(owner_failed, 0);
+    // The account's limit across addresses still holds the strangers back, and an owner on an
+    // address the account has not logged in from before.
+    EXPECT_GT(throttled, 0);
+    auto& new_place = w.connect("198.51.100.77");
+    EXPECT_EQ(w.ask(new_place, login("lo-a", "lo-a"))["code"], "429");
+    // One address's failures hold back only that address with the account.
+    auto& typo = w.connect("198.51.100.8");
+    ASSERT_EQ(w.ask(typo, sign_up("lo-b"))["code"], "201");
+    ASSERT_EQ(w.ask(typo, login("lo-b", "lo-b"))["code"], "200");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.ask(typo, login("lo-b", "typo"))["code"], "401");
+    EXPECT_EQ(w.ask(typo, login("lo-b", "lo-b"))["code"], "429");
+    EXPECT_EQ(w.ask(owner, login("lo-b", "lo-b"))["code"], "200");
+}
+
+TEST(AbuseTest, UnknownIdIsCheckedAgainstAHashAsARealOneIs) {
+    Wire w(test_options(), true);
+    auto& c = w.connect();
+    ASSERT_EQ(w.ask(c, sign_up("uk-a")), json());  // waits for its hash
+    w.run_held_hashes();
+    // Both wait for a password check; neither is answered before it has run.
+    int unknown = w.send(c, login("uk-nobody", "guess"));
+    int known = w.send(c, login("uk-a", "guess"));
+    EXPECT_TRUE(c.answer(unknown).is_null());
+    EXPECT_TRUE(c.answer(known).is_null());
+    EXPECT_EQ(w.held.size(), 2u);
+    w.run_held_hashes();
+    for (int rid : {unknown, known}) {
+        EXPECT_EQ(c.answer(rid).value("code", ""), "401");
+        EXPECT_EQ(c.answer(rid).value("error", ""), "wrong_credentials");
+    }
+}
+
+TEST(AbuseTest, DisplacedMatchingConnectionIsTold) {
+    Wire w;
+    auto& first = w.connect();
+    w.ask(first, sign_up("dm-a"));
+    std::string token = w.ask(first, login("dm-a", "dm-a"))["token"];
+    w.ask(first, {{"op", "create_nickname"}, {"token", token}, {"nickname", "dmA"}});
+    w.send(first, {{"op", "join_matching"}, {"token", token}});
+    auto& second = w.connect();
+    w.send(second, {{"op", "join_matching"}, {"token", token}});
+    auto event = [](const Wire::Conn& c, const char* ev) {
+        for (const auto& m : c.got)
+            if (m.value("ev", "") == ev) return m;
+        return json();
+    };
+    json told = event(first, "matching_left");
+    EXPECT_EQ(told.value("code", ""), "409");
+    EXPECT_EQ(told.value("error", ""), "replaced");
+    EXPECT_EQ(event(second, "matching_joined").value("code", ""), "200");
+    // The account's events go to the new connection alone.
+    std::size_t seen = first.got.size();
+    w.send(second, {{"op", "create_room"}, {"token", token}});
+    EXPECT_EQ(event(second, "room_created").value("code", ""), "200");
+    EXPECT_EQ(first.got.size(), seen);
 }
 
 }  // namespace

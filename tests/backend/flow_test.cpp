@@ -283,7 +283,6 @@ TEST_P(FlowTest, BadInputIsAnsweredAndHarmsNoOne) {
     std::vector<Case> cases = {
         {"{not json", "400", "malformed_json"},
         {"[1,2,3]", "400", "malformed_json"},
-        {std::string(5000, ' ') + "{}", "413", "message_too_large"},
         {R"({"op":"teleport","rid":1})", "400", "unknown_operation"},
         {R"({"rid":2})", "400", "missing_operation"},
         {R"({"op":"user_info","token":"0000","rid":3})", "401", "bad_token"},
@@ -305,6 +304,13 @@ TEST_P(FlowTest, BadInputIsAnsweredAndHarmsNoOne) {
     // Logged in and on an in-game server, but in no room: the relay is refused.
     auto login = r.ask(json{{"op", "login"}, {"id", "bad-r"}, {"password", "bad-r"}});
     ASSERT_EQ(login["code"], "200");
+    // Once logged in a message may be longer than the service reads: it is refused, its
+    // request id answered (before a login partyd closes a frame that long).
+    json too_long =
+        r.ask(R"({"op":"user_info","rid":77,"token":")" + std::string(5000, 't') + "\"}");
+    EXPECT_EQ(too_long.value("code", ""), "413");
+    EXPECT_EQ(too_long.value("error", ""), "message_too_large");
+    EXPECT_EQ(too_long.value("re", 0), 77);
     RawClient in_game{backend_->connector()->connect(a.last(EventKind::MatchAnswer)->address,
                                                      a.last(EventKind::MatchAnswer)->port)};
     EXPECT_EQ(in_game.ask(json{{"op", "join_ingame"}, {"token", login["token"]}})["code"], "200");

@@ -2,6 +2,12 @@
 // each flood is bounded in count and time, and partyd serves an ordinary client after it.
 #include <utility>  // before Boost.Asio: g++ 12 in C++20 mode needs it first
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -13,6 +19,7 @@
 
 #include "tests/backend/backend_fixture.hpp"
 #include "tests/backend/partyd_process.hpp"
+#include "tests/support/ws_flood.hpp"
 
 namespace backend_testing {
 namespace {
@@ -185,22 +192,39 @@ TEST(PartydAbuseTest, LoginFloodBesideARelayingRoom) {
     ordinary_player_gets_in(partyd, "lf-c");
 }
 
+/// True once the server has closed the raw connection (rather than keeping it).
+bool closed_by_server(int fd) {
+    char buf[512];
+    ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 TEST(PartydAbuseTest, ConnectionFloodAtTheDescriptorLimit) {
-    PartydBackend partyd{"", 64};
+    // Two descriptors a connection: a limit of 64 leaves room for a handful of them.
+    PartydBackend partyd{R"("io_threads": 2)", 64};
     ASSERT_TRUE(partyd.process().running());
-    asio::io_context io;
-    std::vector<tcp::socket> flood;
-    for (int i = 0; i < 120; ++i) {
-        tcp::socket s(io);
-        beast::error_code ec;
-        s.connect({asio::ip::make_address("127.0.0.1"), partyd.process().port()}, ec);
-        if (!ec) flood.push_back(std::move(s));
-    }
-    // Out of descriptors, partyd waits instead of spinning on its failing accepts.
+    std::vector<int> flood;
+    for (int i = 0; i < 120; ++i)
+        if (int fd = testing_support::ws_raw_connect(partyd.process().port(), "127.0.0.1", 200);
+            fd >= 0)
+            flood.push_back(fd);
+    // At the limit partyd closes what it cannot serve at once, a client from elsewhere too,
+    // instead of keeping it waiting unanswered.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int refused = 0;
+    for (int fd : flood)
+        refused += closed_by_server(fd);
+    EXPECT_GE(refused, 120 - 32);
+    int late = testing_support::ws_raw_connect(partyd.process().port(), "127.0.0.2", 200);
+    ASSERT_GE(late, 0);
+    EXPECT_TRUE(wait_until([&] { return closed_by_server(late); }, std::chrono::seconds(10)));
+    ::close(late);
+    // And it does so without spinning.
     double before = partyd.process().cpu_seconds();
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_LT(partyd.process().cpu_seconds() - before, 1.0);
-    flood.clear();
+    for (int fd : flood)
+        ::close(fd);
     // Once the flood has gone, partyd accepts again.
     bool served = wait_until(
         [&] {
@@ -212,6 +236,110 @@ TEST(PartydAbuseTest, ConnectionFloodAtTheDescriptorLimit) {
         std::chrono::seconds(20));
     EXPECT_TRUE(served);
     ordinary_player_gets_in(partyd, "fd-c");
+}
+
+TEST(PartydAbuseTest, FloodsFromStrangersDoNotStallAnotherRoom) {
+    PartydBackend partyd;  // the default limits
+    ASSERT_TRUE(partyd.process().running());
+    Player a(partyd.connector()), b(partyd.connector());
+    start_match(a, b, "fl");
+    int relays = 0;
+    for (auto kind : testing_support::kWsFloods) {
+        const std::string burst = testing_support::ws_flood_burst(kind);
+        std::atomic<bool> stop{false};
+        std::atomic<int> opened{0};
+        std::vector<std::thread> flooders;
+        for (int k = 0; k < 8; ++k)
+            flooders.emplace_back([&] {
+                opened += testing_support::ws_flood_until(partyd.process().port(), "127.0.0.2",
+                                                          burst, stop);
+            });
+        // A second and a half of moves beside the flood, 25 a second, each one's own echo
+        // timed. Asserted loosely here; bench_relay's flood_beside_relay measures it.
+        using Clock = std::chrono::steady_clock;
+        auto worst = Clock::duration::zero();
+        for (auto end = Clock::now() + std::chrono::milliseconds(1500); Clock::now() < end;) {
+            auto sent = Clock::now();
+            a->send_relay("fl:" + std::to_string(++relays));
+            EXPECT_TRUE(poll_until({&a, &b}, [&] {
+                return a.of(EventKind::Relay).size() == static_cast<std::size_t>(relays);
+            })) << testing_support::ws_flood_name(kind);
+            worst = std::max(worst, Clock::now() - sent);
+            std::this_thread::sleep_until(sent + std::chrono::milliseconds(40));
+        }
+        stop = true;
+        for (auto& t : flooders)
+            t.join();
+        EXPECT_LT(worst, std::chrono::milliseconds(500)) << testing_support::ws_flood_name(kind);
+        // The floods of small messages are closed (and come back); the long messages are
+        // held to the rate by not being read.
+        if (kind != testing_support::WsFlood::Parse4k) {
+            EXPECT_GT(opened, 8) << testing_support::ws_flood_name(kind);
+        }
+    }
+    ASSERT_TRUE(poll_until({&a, &b}, [&] {
+        return b.of(EventKind::Relay).size() == static_cast<std::size_t>(relays);
+    }));
+    auto got = b.of(EventKind::Relay);
+    for (int k = 0; k < relays; ++k)
+        EXPECT_EQ(got[k].bytes_text(), "fl:" + std::to_string(k + 1));
+    ordinary_player_gets_in(partyd, "fl-c");
+}
+
+TEST(PartydAbuseTest, HeaderOnlyConnectionsCostLittleMemory) {
+    // Two thousand connections here, twice as many descriptors in partyd.
+    rlimit rl{};
+    ::getrlimit(RLIMIT_NOFILE, &rl);
+    rl.rlim_cur = rl.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &rl);
+    if (rl.rlim_cur < 4400) GTEST_SKIP() << "needs 4,400 open descriptors";
+    PartydBackend partyd{R"("max_connections_per_address": 5000, "io_threads": 2)"};
+    ASSERT_TRUE(partyd.process().running());
+    RawClient owner{partyd.connector()->connect_main()};
+    ASSERT_EQ(owner.ask(json{{"op", "sign_up"}, {"id", "hm-a"}, {"password", "hm-a"}})["code"],
+              "201");
+    std::string token =
+        owner.ask(json{{"op", "login"}, {"id", "hm-a"}, {"password", "hm-a"}}).value("token", "");
+    const std::string shown = testing_support::ws_client_frame(
+        0x1, json{{"op", "user_info"}, {"token", token}, {"rid", 1}}.dump());
+    // A header announcing a message of 64 KiB (allowed once logged in), and ten bytes of it.
+    const std::string header =
+        testing_support::ws_client_frame(0x1, std::string(65535, 'h')).substr(0, 18);
+    std::vector<int> fds;
+    auto open = [&](int n, bool announce) {
+        for (int i = 0; i < n; ++i) {
+            int fd = testing_support::ws_raw_connect(partyd.process().port(), "127.0.0.1", 10000);
+            ASSERT_GE(fd, 0);
+            fds.push_back(fd);
+            std::string hello = std::string(testing_support::kWsUpgrade) + shown;
+            ASSERT_EQ(::send(fd, hello.data(), hello.size(), MSG_NOSIGNAL),
+                      static_cast<ssize_t>(hello.size()));
+            std::string got;
+            char buf[4096];
+            while (got.find("\"re\":1") == std::string::npos) {
+                ssize_t k = ::recv(fd, buf, sizeof buf, 0);
+                ASSERT_GT(k, 0);
+                got.append(buf, static_cast<std::size_t>(k));
+            }
+            if (announce) ::send(fd, header.data(), header.size(), MSG_NOSIGNAL);
+        }
+    };
+    auto settled = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return partyd.process().resident_bytes();
+    };
+    std::size_t before = settled();
+    open(1000, false);
+    std::size_t idle = settled();
+    open(1000, true);
+    std::size_t announced = settled();
+    // What the announcing connections cost beyond what idle ones cost: less than 8 MiB.
+    EXPECT_LT(static_cast<double>(announced - idle),
+              static_cast<double>(idle - before) + 8.0 * (1 << 20))
+        << "before " << before << ", 1000 idle " << idle << ", 1000 more announcing " << announced;
+    for (int fd : fds)
+        ::close(fd);
+    ordinary_player_gets_in(partyd, "hm-c");
 }
 
 TEST(PartydAbuseTest, ConnectionLimitsPerAddressAndTheLoginDeadline) {

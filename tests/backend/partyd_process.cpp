@@ -37,4 +37,11 @@ PartydProcess::PartydProcess(const std::string& extra_config, int descriptor_lim
         port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
 }
 
+std::size_t PartydProcess::resident_bytes() const {
+    std::ifstream status("/proc/" + std::to_string(process_.pid()) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;  // kB
+    return 0;
+}
+
 }  // namespace backend_testing

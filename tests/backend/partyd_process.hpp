@@ -27,6 +27,8 @@ class PartydProcess {
     const std::filesystem::path& data_dir() const { return dir_.path(); }
     /// User and system CPU seconds the child has used so far.
     double cpu_seconds() const { return process_.cpu_seconds(); }
+    /// The memory the child holds now (its resident set), in bytes.
+    std::size_t resident_bytes() const;
 
   private:
     testing_support::TempDir dir_;

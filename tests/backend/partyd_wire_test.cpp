@@ -16,6 +16,7 @@
 
 #include "tests/backend/backend_fixture.hpp"
 #include "tests/backend/partyd_process.hpp"
+#include "tests/support/ws_flood.hpp"
 
 namespace backend_testing {
 namespace {
@@ -30,8 +31,9 @@ constexpr char kUpgrade[] =
 
 /// A client frame (final, masked) of the opcode; `masked` false breaks the protocol.
 std::string frame(unsigned opcode, const std::string& payload, bool masked = true) {
+    if (masked) return testing_support::ws_client_frame(opcode, payload);
     std::string f(1, static_cast<char>(0x80 | opcode));
-    f += static_cast<char>((masked ? 0x80 : 0) | payload.size());  // short payloads only
+    f += static_cast<char>(payload.size());  // short payloads only
     const char mask[4] = {0x11, 0x22, 0x33, 0x44};
     if (masked) f.append(mask, 4);
     for (std::size_t i = 0; i < payload.size(); ++i)
@@ -150,11 +152,11 @@ TEST(PartydWireTest, FramesPackedBehindTheHandshakeAreAnsweredInOrder) {
     EXPECT_EQ(got[3].value("re", -1), 3);
 
     // A close is answered with the same code, then the server ends the connection.
-    c.write(frame(0x8, std::string("\x03\xe8", 2)));
+    c.write(frame(0x8, std::string("\x0b\xb8") + "bye"));  // 3000, an application's code
     auto closed = c.next();
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->opcode, 0x8u);
-    EXPECT_EQ(closed->payload, std::string("\x03\xe8", 2));
+    EXPECT_EQ(closed->payload, std::string("\x0b\xb8"));
     EXPECT_FALSE(c.next());
 }
 
@@ -171,6 +173,14 @@ TEST(PartydWireTest, FrameThatBreaksTheProtocolClosesOnlyItsConnection) {
         {"unmasked", frame(0x1, "{}", false), "\x03\xea"},
         {"not UTF-8", frame(0x1, "\"\xC3(\""), "\x03\xef"},
         {"continuation without a start", frame(0x0, "x"), "\x03\xea"},
+        {"a frame over 4 KiB before a login", frame(0x1, std::string(4097, ' ')), "\x03\xf1"},
+        {"close code 1005, which stands for none", frame(0x8, "\x03\xed"), "\x03\xea"},
+        {"close code 999", frame(0x8, "\x03\xe7"), "\x03\xea"},
+        {"close code 1015", frame(0x8, "\x03\xf7"), "\x03\xea"},
+        {"close code 2999", frame(0x8, "\x0b\xb7"), "\x03\xea"},
+        {"close code 5000", frame(0x8, "\x13\x88"), "\x03\xea"},
+        {"close code 65535", frame(0x8, "\xff\xff"), "\x03\xea"},
+        {"close reason not UTF-8", frame(0x8, "\x03\xe8\xC3("), "\x03\xef"},
     };
     for (const auto& k : cases) {
         RawClient c(io, partyd.process().port());

@@ -2,6 +2,8 @@
 // packed into one, fragments with control frames between them, and the frames that break the
 // protocol.
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,7 @@ TEST(WsFramesTest, FramesThatBreakTheProtocolEndTheConnectionWithTheirCode) {
         {"fragmented ping", client_frame(0x09, "p"), 1002},
         {"ping over 125 bytes", client_frame(0x89, std::string(126, 'p')), 1002},
         {"close with a one-byte code", client_frame(0x88, "x"), 1002},
+        {"close with a reason not in UTF-8", client_frame(0x88, "\x03\xe8ok\xC3("), 1007},
         {"length not in its shortest form", client_frame(0x81, "short", true, 126), 1002},
         {"64-bit length for a 16-bit size", client_frame(0x81, "short", true, 127), 1002},
         {"one frame over the limit", text(std::string(limit + 1, 'x')), 1009},
@@ -132,7 +135,16 @@ TEST(WsFramesTest, FramesThatBreakTheProtocolEndTheConnectionWithTheirCode) {
         {"UTF-8 cut between fragments' end",
          client_frame(0x01, "a") + client_frame(0x80, "\xE2\x82"), 1007},
     };
-    for (const auto& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Close codes no endpoint may send: below 1000, those that only stand for a missing code
+    // (1005, 1006, 1015), the unassigned and those past the application range.
+    std::deque<std::string> names;
+    for (std::uint16_t code : {0, 999, 1004, 1005, 1006, 1015, 1016, 2999, 5000, 65535}) {
+        std::string payload{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        names.push_back("close code " + std::to_string(code));
+        all.push_back({names.back().c_str(), client_frame(0x88, payload), 1002});
+    }
+    for (const auto& c : all) {
         WsFrameReader reader(limit);
         auto seen = read_all(reader, c.wire + text("after"), 1);
         ASSERT_FALSE(seen.empty()) << c.what;
@@ -145,6 +157,59 @@ TEST(WsFramesTest, FramesThatBreakTheProtocolEndTheConnectionWithTheirCode) {
     WsFrameReader reader(limit);
     EXPECT_EQ(read_all(reader, text(std::string(limit, 'x')), 7),
               (std::vector<Seen>{{Kind::Message, std::string(limit, 'x'), 0}}));
+}
+
+TEST(WsFramesTest, CloseCodesThatMayBeSentComeThrough) {
+    for (std::uint16_t code : {1000, 1001, 1002, 1003, 1007, 1008, 1011, 1014, 3000, 4999}) {
+        WsFrameReader reader(1024);
+        std::string payload{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        EXPECT_EQ(read_all(reader, client_frame(0x88, payload + "bye \xE2\x82\xAC"), 3),
+                  (std::vector<Seen>{{Kind::Close, "bye \xE2\x82\xAC", code}}))
+            << code;
+    }
+}
+
+TEST(WsFramesTest, ALongFrameCostsOnlyTheBytesThatHaveCome) {
+    WsFrameReader reader(4096);
+    const std::string wire = text(std::string(65536, 'L'));
+    auto feed = [&](std::size_t from, std::size_t n) {
+        auto room = reader.space(4096);
+        ASSERT_GE(room.size(), n);
+        std::memcpy(room.data(), wire.data() + from, n);
+        reader.commit(n);
+    };
+    // Over the limit of the frames before a login: refused on its header alone.
+    feed(0, 14);
+    auto refused = reader.next();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, 1009);
+
+    // Within a longer limit (after a login) a header that announces 64 KiB and a few bytes
+    // hold no more room than one read's.
+    WsFrameReader wide(4096);
+    wide.set_max_message(1 << 20);
+    auto room = wide.space(4096);
+    std::memcpy(room.data(), wire.data(), 14);
+    wide.commit(14);
+    EXPECT_FALSE(wide.next());
+    room = wide.space(4096);
+    EXPECT_LE(wide.capacity(), 8192u);
+    // The rest comes in reads of 4 KiB: the buffer grows with it and the message is whole.
+    std::size_t at = 14;
+    std::optional<WsFrameReader::Event> message;
+    while (!message && at < wire.size()) {
+        room = wide.space(4096);
+        std::size_t n = std::min(room.size(), wire.size() - at);
+        std::memcpy(room.data(), wire.data() + at, n);
+        wide.commit(n);
+        at += n;
+        message = wide.next();
+    }
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->data, std::string(65536, 'L'));
+    // Handed out, the long message's room is given back.
+    wide.space(4096);
+    EXPECT_LE(wide.capacity(), 16384u);
 }
 
 TEST(WsFramesTest, ServerFramesUseTheShortestLength) {

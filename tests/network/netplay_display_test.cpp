@@ -105,12 +105,12 @@ TEST(NetplayDisplay, NicknamesFillTheMatchPanelAndTheGivenTexts) {
     }
 }
 
-TEST(NetplayDisplay, PlayerTextsGetTheNicknameAndPlayer) {
+TEST(NetplayDisplay, PlayerTextsGetTheNickname) {
     Rig rig("9");
     engine::Object& ui = rig.device().scene().create("names");
     std::vector<engine::ui::Text*> texts{&add_label(ui, "a", "-"), &add_label(ui, "b", "-")};
     rig.cn().F_playertext(texts, {"alice"});
-    EXPECT_EQ(texts[0]->text, "alice PLAYER");
+    EXPECT_EQ(texts[0]->text, "alice");
     EXPECT_EQ(texts[1]->text, "-");
 }
 

@@ -76,6 +76,8 @@ TEST_F(MenuTest, PickingALanguageRelabelsTheMenuButNotTheShownDescription) {
     EXPECT_EQ(label("button_network"), "ネットワ");
     EXPECT_EQ(label("bu_game9"), "ユンノリ");
     EXPECT_EQ(label("te_game_exp"), desc(9, "English")) << "kept until the next game button";
+    EXPECT_EQ(label("te_help"), shell::text_for("heart!", "Japanese"))
+        << "the title bar's help line follows at once";
     press_back_key();
     tap("bu_game9");
     EXPECT_EQ(label("te_game_exp"), desc(9, "Japanese"));

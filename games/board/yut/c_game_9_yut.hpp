@@ -142,6 +142,10 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
 
     // Panel buttons.
     void F_press_button();
+    /// A press on a panel piece counts only while a piece or a result is being chosen.
+    bool f_takes_press() const;
+    /// Each seat's panel shows its name (f_seat_name).
+    void f_name_panels();
     void F_up_mal(engine::Object& o);
     void F_press_score(int idx);
     void F_up_arrow(int d);

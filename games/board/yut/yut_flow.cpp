@@ -76,6 +76,7 @@ void c_game_9_yut::start() {
     t_pan = scene().find("yut_pan");
     entry = std::clamp(settings().get_int("player", 2), 2, 4);
     build_players();
+    f_name_panels();
     find_info_box();
     if (engine::Object* sticks = scene().find("g_yut"))
         for (int i = 0; i < 4; ++i)
@@ -180,6 +181,8 @@ void c_game_9_yut::read_pointer() {
 }
 
 void c_game_9_yut::F_next_turn(int directnext) {
+    // A press on a panel piece ends with its move: none is carried into the next step.
+    bo_button_touch = false;
     if (directnext || scores.empty()) {
         F_clear_scorepan();
         // The shared result panel must not keep the old seat's arrows into the new turn.
@@ -350,11 +353,16 @@ void c_game_9_yut::F_pan_end_act(const std::vector<float>& fields) {
 }
 
 void c_game_9_yut::F_press_button() {
+    if (!f_takes_press()) return;
     if (f_network()) {
         if (f_my_turn()) f_send("F_press_button:");
     } else if (!f_ai_on_turn()) {
         bo_button_touch = true;
     }
+}
+
+bool c_game_9_yut::f_takes_press() const {
+    return phase == "select_mal" || phase == "select_score";
 }
 
 void c_game_9_yut::F_up_mal(engine::Object& o) {
@@ -433,12 +441,16 @@ float c_game_9_yut::f_network_gage_speed(float) const {
 void c_game_9_yut::f_show_names() {
     if (!cn) return;
     cn->F_show_players_nickname(cn->st_nicks);
-    std::vector<engine::ui::Text*> names;
-    for (std::size_t seat = 0; seat < 2; ++seat) {
-        engine::Object* t = g_s[seat] ? g_s[seat]->find_child("text_player") : nullptr;
-        names.push_back(t ? t->get_component<engine::ui::Text>() : nullptr);
+    f_name_panels();
+}
+
+void c_game_9_yut::f_name_panels() {
+    // "1 PLAYER" in the language in local play; the nicknames once a match has seated them.
+    for (std::size_t seat = 0; seat < yut_players.size(); ++seat) {
+        engine::Object* t = yut_players[seat].name_text.get();
+        if (auto* text = t ? t->get_component<engine::ui::Text>() : nullptr)
+            text->text = f_seat_name(static_cast<int>(seat));
     }
-    cn->F_playertext(names, cn->st_nicks);
 }
 
 std::string c_game_9_yut::f_stick_angles() const {

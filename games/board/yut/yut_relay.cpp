@@ -55,7 +55,13 @@ bool c_game_9_yut::receive_message(const relay::Message& m, bool own) {
     if (key == "F_info_hide_act" || key == "F_press_button" || key == "end") {
         if (!relay::has_no_fields(m)) return false;
         if (key == "F_info_hide_act") F_info_hide_act();
-        if (key == "F_press_button") bo_button_touch = true;
+        if (key == "F_press_button") {
+            // A press held on a panel piece stops the throw's pointer: only while a piece
+            // or a result is chosen, or a peer's stray press would keep the next player from
+            // throwing until the turn ran out.
+            if (!f_takes_press()) return false;
+            bo_button_touch = true;
+        }
         if (key == "end") {
             // Only a player whose four markers are lit has won.
             if (turn < 0 || current().markers_shown() < 4) return false;

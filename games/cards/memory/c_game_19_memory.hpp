@@ -185,6 +185,10 @@ class c_game_19_memory : public engine::Behaviour<c_game_19_memory>,
     void find_cards();
     void read_developer_keys();
     void show_turn_panels();
+    /// Each seat's panel shows its name (f_seat_name).
+    void f_name_panels();
+    /// Only the panels of the game's seats stay.
+    void f_trim_panels();
     std::string f_name(int seat);
     std::string f_text(const std::string& key) const;
     bool f_network() const;

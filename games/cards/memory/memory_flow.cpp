@@ -60,7 +60,9 @@ void c_game_19_memory::start() {
     for (int pair = 0; pair < kPairs; ++pair)
         in_numbers.insert(in_numbers.end(), {pair, pair});
     if (cf) cf->f_randomsort(in_numbers);
+    f_trim_panels();
     if (F_network_scene_start(cn.get(), entry)) return;
+    f_name_panels();
     F_ready_card();
     start_routine(IE_play());
 }
@@ -94,12 +96,6 @@ void c_game_19_memory::F_ready_card() {
     }
     engine::Object* ui = object().find_child("g_ui");
     std::vector<std::string> seats = {"g_01/0", "g_01/1", "g_23/2", "g_23/3"};
-    if (entry == 3) {
-        if (engine::Object* last = ui ? ui->find_child("g_23/3") : nullptr)
-            last->transform().set_local_scale({1, 0, 1});
-    } else if (entry == 2) {
-        if (engine::Object* lower = ui ? ui->find_child("g_23") : nullptr) scene().destroy(*lower);
-    }
     cmps.clear();
     for (int seat = 0; seat < entry; ++seat) {
         engine::Object* panel =
@@ -107,6 +103,17 @@ void c_game_19_memory::F_ready_card() {
         cmps.emplace_back(panel ? panel->get_component<c_game_19_memory_player>() : nullptr);
     }
     bo_ready_card = true;
+}
+
+void c_game_19_memory::f_trim_panels() {
+    // Only the seats of the game: from the scene start, the waiting screen included.
+    engine::Object* ui = object().find_child("g_ui");
+    if (entry == 3) {
+        if (engine::Object* last = ui ? ui->find_child("g_23/3") : nullptr)
+            last->transform().set_local_scale({1, 0, 1});
+    } else if (entry == 2) {
+        if (engine::Object* lower = ui ? ui->find_child("g_23") : nullptr) scene().destroy(*lower);
+    }
 }
 
 void c_game_19_memory::F_turn() {
@@ -198,6 +205,14 @@ engine::Routine c_game_19_memory::IE_play() {
     co_await engine::wait_real_seconds(1);
     for (auto& card : cmcs)
         if (card) card->start_routine(card->IE_flip(false));
+    // The opening turn-down belongs to the deal: the first turn and its clock begin once every
+    // card lies face down, and until then (no turn yet) a tap from a device that got there
+    // first waits (f_settling) instead of meeting a card still turning.
+    co_await engine::wait_until([this] {
+        return f_stopped() || std::none_of(cmcs.begin(), cmcs.end(),
+                                           [](const auto& c) { return c && c->bo_flipping; });
+    });
+    if (f_stopped()) co_return;
     F_turn();
     while (!f_stopped()) {
         if (end) {
@@ -328,12 +343,18 @@ engine::Routine c_game_19_memory::IE_begin() {
 void c_game_19_memory::f_show_names() {
     if (!cn) return;
     cn->F_show_players_nickname(cn->st_nicks);
-    std::vector<engine::ui::Text*> names;
-    for (const char* seat : {"g_ui/g_01/0/playername", "g_ui/g_01/1/playername"}) {
-        engine::Object* t = object().find_child(seat);
-        names.push_back(t ? t->get_component<engine::ui::Text>() : nullptr);
+    f_name_panels();
+}
+
+void c_game_19_memory::f_name_panels() {
+    // "1 PLAYER" in the language in local play; the nicknames once a match has seated them.
+    for (int seat = 0; seat < entry; ++seat) {
+        engine::Object* t =
+            object().find_child("g_ui/" + std::string(seat < 2 ? "g_01/" : "g_23/") +
+                                std::to_string(seat) + "/playername");
+        if (auto* text = t ? t->get_component<engine::ui::Text>() : nullptr)
+            text->text = f_seat_name(seat);
     }
-    cn->F_playertext(names, cn->st_nicks);
 }
 
 bool c_game_19_memory::f_network() const {

@@ -56,8 +56,8 @@ void c_game_19_memory::F_ready_card(const std::vector<int>& numbers) {
 }
 
 bool c_game_19_memory::f_settling() const {
-    // Each device runs a try's waits, and the deal's layout, on its own clock: the other may
-    // be a little ahead.
+    // Each device runs a try's waits, and the deal's layout with its opening turn-down (the
+    // first turn begins after it), on its own clock: the other may be a little ahead.
     return f_network() && (in_touchcard == 2 || (bo_ready_card && turn < 0));
 }
 

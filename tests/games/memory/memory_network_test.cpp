@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/input.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "server/store.hpp"
 #include "tests/backend/partyd_process.hpp"
@@ -27,7 +28,7 @@ void expect_seated(MemoryPlayer& a, MemoryPlayer& b) {
         EXPECT_EQ(p->hearts(), kHearts - 1);
         for (int seat = 0; seat < 2; ++seat)
             EXPECT_EQ(p->text_of("Canvas/g_ui/g_01/" + std::to_string(seat) + "/playername"),
-                      nicks[static_cast<std::size_t>(seat)] + " PLAYER");
+                      nicks[static_cast<std::size_t>(seat)]);
         EXPECT_FALSE(p->cn().g_match->active_self());
         EXPECT_FALSE(p->cn().g_waiting->active_self());
     }
@@ -215,6 +216,42 @@ TEST_F(MemoryNetwork, ATapArrivingWhileTheOtherDeviceSettlesWaitsForIt) {
     EXPECT_FALSE(slow.card(next).f_face_down()) << "the held tap was applied after the pair";
 }
 
+TEST_F(MemoryNetwork, TheFirstTapWaitsOnALateDeviceUntilItsCardsLieFaceDown) {
+    t.start();
+    if (HasFatalFailure()) return;
+    // The host is on turn first; its device runs on alone while the other lags behind.
+    MemoryPlayer& host = a.cn().st_nicks.at(0) == a.nickname() ? a : b;
+    MemoryPlayer& late = &host == &a ? b : a;
+    auto turning = [](MemoryPlayer& p) {
+        for (int i = 0; i < kCards; ++i)
+            if (p.card(i).bo_flipping) return true;
+        return false;
+    };
+    bool clock_while_turning = false;
+    for (int i = 0; i < 900 && !(host.banner_shown() && !turning(host)); ++i) {
+        host.step();
+        clock_while_turning |= turning(host) && host.cn().im_time_gage->active_self();
+    }
+    ASSERT_TRUE(host.banner_shown());
+    EXPECT_FALSE(clock_while_turning) << "the first turn's clock starts when the cards are down";
+    for (int i = 0; i < 30 && !host.cn().im_time_gage->active_self(); ++i)
+        host.step();
+    EXPECT_TRUE(host.cn().im_time_gage->active_self());
+    host.press_banner();
+    for (int i = 0; i < 120 && host.banner_shown(); ++i)
+        host.step();
+    const int first = host.first_on_table();
+    host.press_card(first);
+    for (int i = 0; i < 120 && (host.card(first).f_face_down() || turning(host)); ++i)
+        host.step();
+    ASSERT_FALSE(host.card(first).f_face_down());
+    // The late device gets the banner's answer and the tap before its own cards are down.
+    ASSERT_TRUE(t.step_until([&] { return t.settled() && late.game().in_touchcard == 1; }))
+        << t.warnings();
+    EXPECT_EQ(a.board(), b.board());
+    EXPECT_FALSE(late.card(first).f_face_down());
+}
+
 TEST_F(MemoryNetwork, ADeviceAnswersTheBannerOnceAndSendsTwoTapsATryNeverOneCardTwice) {
     start_to_first_turn(t);
     if (::testing::Test::HasFatalFailure()) return;
@@ -334,6 +371,33 @@ void play_against_the_computer(MemoryPlayer& p) {
     }
 }
 
+TEST(MemoryNetworkWaiting, TheWaitingScreenShowsTheTwoSeatsAndAReadableQuickMatch) {
+    MemoryPlayer p(in_process_service(), 1);
+    p.open();
+    engine::Object* plate = nullptr;
+    for (int i = 0; i < 600 && !(plate && plate->active_in_hierarchy()); ++i) {
+        p.step();
+        plate = p.scene().find("im_quickmatch_plate");
+    }
+    ASSERT_TRUE(plate && plate->active_in_hierarchy()) << "no matching gauge";
+    EXPECT_FALSE(p.playing());
+    EXPECT_EQ(p.scene().find("Canvas/g_ui/g_23"), nullptr) << "no panels of seats 3 and 4";
+    EXPECT_NE(p.scene().find("Canvas/g_ui/g_01/1"), nullptr);
+    // The white caption stands whole on the dark plate, not on the white cards.
+    engine::Object* caption = p.scene().find("quickmatch")->find_child("Label");
+    const auto box = plate->get_component<engine::ui::RectTransform>()->screen_corners();
+    for (glm::vec2 c : caption->get_component<engine::ui::RectTransform>()->screen_corners()) {
+        EXPECT_GE(c.x, box[0].x);
+        EXPECT_LE(c.x, box[2].x);
+        EXPECT_GE(c.y, box[0].y);
+        EXPECT_LE(c.y, box[2].y);
+    }
+    const glm::vec4 dark = plate->get_component<engine::ui::Image>()->color;
+    EXPECT_LT(dark.x + dark.y + dark.z, 1.0f);
+    EXPECT_GT(dark.w, 0.8f);
+    EXPECT_EQ(caption->get_component<engine::ui::Text>()->color, glm::vec4(1));
+}
+
 TEST(MemoryComputer, TheHumanPlaysOnEitherSeatToTheResult) {
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed < 16 && !(seen[0] && seen[1]); ++seed) {
@@ -351,6 +415,12 @@ TEST(MemoryComputer, TheHumanPlaysOnEitherSeatToTheResult) {
         ASSERT_TRUE(p.result_shown());
         EXPECT_EQ(p.score(0) + p.score(1), games::memory::kPairs);
         EXPECT_GT(p.score(p.cn().aiturn), 0) << "the computer found pairs too";
+        // The result and the panels go by the nicknames.
+        const auto& nicks = p.cn().st_nicks;
+        EXPECT_EQ(p.result_line(), nicks[p.score(1) > p.score(0) ? 1 : 0] + " Player wins !!");
+        for (int seat = 0; seat < 2; ++seat)
+            EXPECT_EQ(p.text_of("Canvas/g_ui/g_01/" + std::to_string(seat) + "/playername"),
+                      nicks[static_cast<std::size_t>(seat)]);
         ASSERT_TRUE(p.step_until([&] { return p.reported(); }));
     }
     EXPECT_TRUE(seen[0] && seen[1]) << "the computer took the same seat in every game";

@@ -31,7 +31,7 @@ void expect_seated(Player& a, Player& b) {
                           .find("Canvas/g_" + std::to_string(seat) + "/text_player")
                           ->get_component<engine::ui::Text>()
                           ->text,
-                      nicks[static_cast<std::size_t>(seat)] + " PLAYER");
+                      nicks[static_cast<std::size_t>(seat)]);
         EXPECT_FALSE(p->cn().g_match->active_self());
         EXPECT_FALSE(p->cn().g_waiting->active_self());
         EXPECT_FALSE(p->cn().g_loading->active_self());
@@ -139,6 +139,49 @@ TEST(YutNetwork, APeersOffTurnMessagesAreRefusedByBothDevices) {
     // The player on turn plays on.
     t.act([](Player& p) { p.ok(); });
     EXPECT_EQ(a.phase(), "throw");
+}
+
+TEST(YutNetwork, APressOnAPanelPieceCountsOnlyWhileChoosingAndNeverOutlivesItsTurn) {
+    Service service = in_process_service();
+    Player a(service, 1), b(service, 2);
+    Table t(a, b);
+    t.start();
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
+    const int first = a.game().turn;
+    auto press_everywhere = [&](bool taken) {
+        t.on_turn().cn().F_press_send_data("F_press_button:");
+        t.step(20);
+        for (Player* p : {&a, &b}) {
+            EXPECT_EQ(p->game().bo_button_touch, taken) << "in phase " << p->phase();
+            if (!taken) {
+                EXPECT_TRUE(p->warned("ignored relay message \"F_press_button:\""));
+            }
+        }
+    };
+    // A well-formed press from the seat on turn, while nothing is being chosen: the info box
+    // and the throw refuse it on both devices.
+    ASSERT_EQ(a.phase(), "info_next");
+    press_everywhere(false);
+    t.act([](Player& p) { p.ok(); });
+    ASSERT_EQ(a.phase(), "throw");
+    press_everywhere(false);
+    // While a result is chosen it counts, and its turn's end clears it on both devices.
+    for (int i = 0; i < 100 && a.game().turn == first; ++i) {
+        if (a.phase() == "select_score") {
+            press_everywhere(true);
+            t.act([](Player& p) { p.touch_slot(p.slot_to_spend()); });
+        } else {
+            ASSERT_TRUE(t.play_one([&](Player&) { t.throw_sticks(); })) << a.phase();
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_NE(a.game().turn, first);
+    for (Player* p : {&a, &b})
+        EXPECT_FALSE(p->game().bo_button_touch);
+    // The next player throws: the force circle shows (throw_sticks checks it).
+    t.act([](Player& p) { p.ok(); });
+    ASSERT_EQ(a.phase(), "throw");
+    t.throw_sticks();
 }
 
 TEST(YutNetwork, DeveloperKeysThatChangeTheGameDoNothingInNetworkPlay) {
