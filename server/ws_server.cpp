@@ -200,8 +200,10 @@ struct Shared {
 void flush_lane(Lane& lane);
 
 /// One client connection, served by one lane. Beast answers the opening handshake; after it
-/// the connection reads every frame the socket holds in one pass, parses the messages on its
-/// own thread and hands them to the service under one lock for the whole pass. What the
+/// the connection reads every frame the socket holds in one pass; each message, ping and pong
+/// first costs a token of its own rate (past it the connection is not read until a token is
+/// back, and closed if it goes on), then a message is parsed on the connection's own thread
+/// and handed to the service, a short batch under one hold of the lock. What the
 /// service sends it gathers in its outbox, which the thread that added to it writes out once
 /// its current handlers are done; only what the socket does not take waits, bounded, for the
 /// connection's own lane to write it.

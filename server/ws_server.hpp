@@ -18,6 +18,7 @@ struct WsOptions {
     /// client that does not read what it is sent) is closed.
     std::size_t max_queued_bytes = 1u << 20;
     /// Open connections in all and from one address; past them a new one is closed at once.
+    /// max_connections is lowered at start to what the descriptor limit holds.
     std::size_t max_connections = 10000;
     std::size_t max_connections_per_address = 64;
     /// Threads that run the connections (0: one for four cores) and threads that hash
@@ -28,8 +29,10 @@ struct WsOptions {
 
 /// Serves the service over WebSocket with one JSON text per message. Connections are spread
 /// over I/O threads (one io_context each); a thread reads every frame a connection's socket
-/// holds in one pass and hands the messages to the service: relays under a shared lock (a
-/// room's own lock keeps its messages in one order), everything else under the lock alone.
+/// holds in one pass, decides each one's rate for that connection alone before it parses it or
+/// takes any lock, and hands the messages to the service in short batches: relays and pongs
+/// under a shared lock (a room's own lock keeps its messages in one order), everything else
+/// under the lock alone.
 /// What the service sent a connection during the pass goes out as one frame, one message a
 /// line, in one system call. Password hashes run on a worker pool of their own.
 class WsServer {

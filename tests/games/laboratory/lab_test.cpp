@@ -128,6 +128,15 @@ TEST_F(LaboratoryTest, ASelectionRingsTheTappedBallAndThoseAboveIt) {
     tap_ball(0, 1, 0);
     EXPECT_FALSE(panel(0).g_select_ball);
     EXPECT_EQ(tube(0, 0), (Slots{1, 1, 2, 2, 0}));
+    // Players tap at the same time: two fingers in one frame select on two panels.
+    auto at = [](engine::Object& o) {
+        return o.get_component<engine::ui::RectTransform>()->screen_position();
+    };
+    device().input().tap(at(ball(0, 2, 0)), 0);
+    device().input().tap(at(ball(1, 2, 1)), 1);
+    step(3);
+    EXPECT_EQ(panel(0).g_select_ball.get(), &ball(0, 2, 0));
+    EXPECT_EQ(panel(1).g_select_ball.get(), &ball(1, 2, 1));
 }
 
 TEST_F(LaboratoryTest, APourMovesTheTopBallFirstAndOnlyWhatFits) {
