@@ -141,6 +141,8 @@ class c_game_14_life : public engine::Behaviour<c_game_14_life>, public network:
     engine::Object* square(const std::string& id) const;
     /// Whether a player holds the card ("insurance", "stock", "lotto").
     bool f_has_card(int seat, const std::string& card) const;
+    /// Each seat's panel shows its name (f_seat_name).
+    void f_name_panels();
     /// Frames the panel of the seat on turn, and no other (-1: none).
     void f_mark_turn(int seat);
     /// The computer holds the turn in a game against it.

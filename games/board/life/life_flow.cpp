@@ -73,6 +73,7 @@ void c_game_14_life::start() {
     build_board();
     build_players();
     f_mark_turn(-1);
+    f_name_panels();
     F_sound("s_start_0");
     if (F_network_scene_start(cn.get(), entry)) return;
     start_routine(IE_start());
@@ -93,12 +94,14 @@ void c_game_14_life::f_begin() {
 void c_game_14_life::f_show_names() {
     if (!cn) return;
     if (cn->g_match) cn->g_match->set_active(false);
-    std::vector<engine::ui::Text*> titles;
-    for (int seat = 0; seat < 2; ++seat) {
-        engine::Object* t = panel_child(seat, "title");
-        titles.push_back(t ? t->get_component<engine::ui::Text>() : nullptr);
-    }
-    cn->F_playertext(titles, cn->st_nicks);
+    f_name_panels();
+}
+
+void c_game_14_life::f_name_panels() {
+    // "1 PLAYER" in the language in local play; the nicknames once a match has seated them.
+    for (int seat = 0; seat < entry; ++seat)
+        if (engine::Object* t = panel_child(seat, "title"))
+            if (auto* text = t->get_component<engine::ui::Text>()) text->text = f_seat_name(seat);
 }
 
 // Intro and turns.

@@ -89,6 +89,16 @@ TEST_F(CityLooks, EverySquareNameReadsWholeInsideItsBandInEveryLanguage) {
     }
 }
 
+TEST_F(CityLooks, SeatPanelsNameTheSeatInTheLanguage) {
+    for (const char* lang : kLanguages) {
+        start_in(lang, 4);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(text(scene().find("Canvas/g_" + std::to_string(seat) + "/te_player")),
+                      std::to_string(seat + 1) + " " + shell::text_for("PLAYER", lang))
+                << lang;
+    }
+}
+
 TEST_F(CityLooks, HeldCardsShowTheirTitleReadablyAndATapShowsTheWholeCard) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);

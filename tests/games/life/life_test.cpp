@@ -341,6 +341,21 @@ TEST_F(LifeTest, EachPieceWearsItsSeatsColourOnTheBoardAndInItsPanel) {
     }
 }
 
+TEST_F(LifeTest, SeatPanelsNameTheSeatInTheLanguage) {
+    for (const char* lang : {"Korean", "English", "Japanese"}) {
+        start(3, 1, lang);
+        for (int seat = 0; seat < 3; ++seat)
+            EXPECT_EQ(game()
+                          .l_players[static_cast<std::size_t>(seat)]
+                          .panel->find_child("title")
+                          ->get_component<engine::ui::Text>()
+                          ->text,
+                      std::to_string(seat + 1) + " " + shell::text_for("PLAYER", lang))
+                << lang;
+        TearDown();
+    }
+}
+
 TEST_F(LifeTest, ThePanelOnTurnAloneIsFramedSteadily) {
     start(3);
     for (int t = 0; t < 4; ++t) {
