@@ -6,6 +6,7 @@
 #include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
+#include "games/cards/bomb/bomb_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
 #include "games/common/props.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
@@ -37,6 +38,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::life::add_life(*c);
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);
+    games::bomb::add_bomb(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Camera;
+struct Camera;
 class Font;
 class GlyphAtlas;
 class Scene;

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PG_SANITIZE)
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -18,7 +18,7 @@ namespace {
 /// it when video stops, and the leak check at exit could then not name the system libraries
 /// behind the driver's one-off allocations (scripts/lsan.supp suppresses those by name).
 void keep_gl_driver_loaded() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PG_SANITIZE)
     for (const char* lib :
          {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(lib, RTLD_NOW | RTLD_NODELETE);

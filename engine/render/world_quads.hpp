@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Camera;
+struct Camera;
 class Scene;
 
 /// A blended quad in the world (a particle): four corners (bottom left, bottom right, top right,

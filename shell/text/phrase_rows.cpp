@@ -153,6 +153,7 @@ constexpr TextRow kRows[] = {
      "Touch the screen to roll the die", "画面をタッチしてサイコロを振ってください"},
     {"확인", "확인", "OK", "確認"},
     {"획득", "획득", " acquired!", "獲得"},
+    {"힌트", "힌트", "Hints", "ヒント"},
 };
 }  // namespace
 

@@ -85,5 +85,32 @@ TEST(PartydStartTest, RefusesAFolderOrDatabaseItCannotUseAndKeepsTheFile) {
     }
 }
 
+TEST(PartydStartTest, FitsItsConnectionsToTheDescriptorLimitAndSaysSo) {
+    struct Case {
+        const char* ulimit;  // the shell's limit for partyd: both, or the soft one alone
+        const char* says;
+        std::size_t most;  // the largest max_connections that fits
+    };
+    // With a hard limit of 64 a handful of connections fit; with only the soft limit low,
+    // partyd raises it to the hard one first.
+    const Case cases[] = {{"ulimit -n 64", "open descriptors limited to 64; max_connections ", 20},
+                          {"ulimit -S -n 64", "(raised to the hard limit)", 10000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ulimit);
+        testing_support::TempDir tmp;
+        auto run = testing_support::run_program(
+            {"/bin/sh", "-c", std::string(c.ulimit) + " && exec \"$0\" \"$@\"", PARTYD_PATH,
+             "--port", "0", "--data-dir", tmp.path().string()},
+            std::chrono::seconds(2));
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("partyd listening on "), std::string::npos) << run.output;
+        auto at = run.output.find("max_connections ");
+        ASSERT_NE(at, std::string::npos) << run.output;
+        std::size_t kept = std::stoul(run.output.substr(at + 16));
+        EXPECT_GE(kept, 1u);
+        EXPECT_LE(kept, c.most);
+    }
+}
+
 }  // namespace
 }  // namespace backend_testing

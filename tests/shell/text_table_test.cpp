@@ -169,7 +169,8 @@ std::vector<std::string> literal_keys() {
             "홀수",
             "화면을 터치하여 주사위를 굴리세요",
             "확인",
-            "획득"};
+            "획득",
+            "힌트"};
 }
 
 std::vector<std::string_view> texts(const TextRow& row) {

@@ -13,7 +13,7 @@
 
 namespace engine {
 class Animator;
-class Camera;
+struct Camera;
 class Object;
 struct Material;
 namespace ui {
