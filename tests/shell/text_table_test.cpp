@@ -187,7 +187,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 348u);
+    ASSERT_EQ(unique.size(), 349u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -199,7 +199,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 348u);
+    EXPECT_EQ(held.size(), 349u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {
