@@ -9,6 +9,7 @@
 #include "games/cards/bomb/bomb_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
 #include "games/common/props.hpp"
+#include "games/puzzle/bunny_ball/bunny_ball_scene.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/laboratory/lab_scene.hpp"
@@ -45,6 +46,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::number_puzzle::add_number_puzzle(*c);
     games::quick_five::add_quick_five(*c);
     games::laboratory::add_laboratory(*c);
+    games::bunny_ball::add_bunny_ball(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     games::common::add_common_props(*c);

@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 template <class T>
 void advance_all(Scene& scene, float dt) {
-    // An earlier one may switch a later one off (an event deactivating an object).
-    for (T* c : scene.find_objects_of_type<T>())
-        if (c->is_active_and_enabled()) scene.guard(*c, "advance", [&] { c->advance(dt); });
+    // An earlier one may switch a later one off or destroy it (an event deactivating or
+    // destroying an object): it is skipped.
+    scene.for_each_in_play<T>([&](T& c) { scene.guard(c, "advance", [&] { c.advance(dt); }); });
 }
 }  // namespace
 

@@ -60,8 +60,8 @@ glm::vec3 Camera::screen_to_world_point(glm::vec3 point, glm::ivec2 screen) cons
 }
 
 Camera* Camera::main(const Scene& scene) {
-    for (Object* o : scene.find_all_with_tag("MainCamera"))
-        if (auto* c = o->get_component<Camera>(); c && c->enabled()) return c;
+    for (Camera* c : scene.registry<Camera>().items())
+        if (c && Scene::in_play(*c) && c->object().tag() == "MainCamera") return c;
     return nullptr;
 }
 

@@ -50,6 +50,15 @@ Object& Scene::create(std::string name, Object* parent) {
 
 void Scene::register_component(Component& c) {
     components_.push_back(&c);
+    for (auto& [type, r] : registries_)
+        r->added(c);
+}
+
+bool Scene::in_play(const Component& c) {
+    if (!c.alive_ || c.destroy_pending_ || !c.enabled_) return false;
+    for (const Object* o = c.owner_; o; o = o->parent_)
+        if (!o->active_ || o->destroy_pending_) return false;
+    return true;
 }
 
 void Scene::wake(Component& c) {
@@ -239,6 +248,8 @@ void Scene::destroy_component_now(Component& c) {
     }
     c.alive_ = false;
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    for (auto& [type, r] : registries_)
+        r->removed(c);
 }
 
 void Scene::destroy_now(Object& o) {
@@ -274,6 +285,8 @@ void Scene::flush_destroys() {
             if (owned_.count(o)) destroy_now(*o);
     }
     std::erase(components_, nullptr);
+    for (auto& [type, r] : registries_)
+        r->compact();
 }
 
 void Scene::tear_down() {

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/component_registry.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -61,7 +62,8 @@ class Scene {
     std::vector<Object*> find_all_with_tag(std::string_view tag) const;
     /// All active objects whose name contains the text, in scene order.
     std::vector<Object*> find_all_named_containing(std::string_view text) const;
-    /// Active enabled components of a type, in scene order.
+    /// Active enabled components of a type, in scene order: a search of the whole scene, which
+    /// per-frame code leaves for for_each_in_play.
     template <class T>
     std::vector<T*> find_objects_of_type() const {
         std::vector<T*> out;
@@ -76,6 +78,46 @@ class Scene {
         auto all = find_objects_of_type<T>();
         return all.empty() ? nullptr : all.front();
     }
+    /// The scene's components of a type, in the order they were added: made on first use and
+    /// then kept as components are added and destroyed, so a system reaches its components
+    /// every frame without searching the scene.
+    template <class T>
+    const ComponentRegistry<T>& registry() const {
+        auto& slot = registries_[std::type_index(typeid(T))];
+        if (!slot) {
+            auto made = std::make_unique<ComponentRegistry<T>>();
+            for (Component* c : components_)
+                if (c && c->alive_) made->added(*c);
+            slot = std::move(made);
+        }
+        return static_cast<const ComponentRegistry<T>&>(*slot);
+    }
+    /// Calls f for each component of the type in play (enabled, on an active object, neither
+    /// about to be destroyed), in the order they were added. Components added meanwhile wait
+    /// for the next pass; one destroyed or switched off meanwhile is skipped.
+    template <class T, class F>
+    void for_each_in_play(F&& f) const {
+        const auto& items = registry<T>().items();
+        const std::size_t n = items.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (T* c = items[i]; c && in_play(*c)) f(*c);
+    }
+    /// The components of the type in play, in the order they were added.
+    template <class T>
+    std::vector<T*> in_play_of_type() const {
+        std::vector<T*> out;
+        for_each_in_play<T>([&](T& c) { out.push_back(&c); });
+        return out;
+    }
+    template <class T>
+    T* first_in_play() const {
+        for (T* c : registry<T>().items())
+            if (c && in_play(*c)) return c;
+        return nullptr;
+    }
+    /// Enabled, on an active object, neither it nor its object about to be destroyed.
+    static bool in_play(const Component& c);
+
     /// Every object in scene order (roots in order, each followed by its children).
     std::vector<Object*> all_objects() const;
     const std::vector<Object*>& roots() const { return roots_; }
@@ -145,6 +187,8 @@ class Scene {
     Device* device_;
     std::string name_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> extensions_;
+    // Kept up to date, made on first use: a cache, so a const scene may make one.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<ComponentRegistryBase>> registries_;
     Scheduler scheduler_;
     std::unordered_map<const Object*, std::shared_ptr<Object>> owned_;
     std::vector<Object*> roots_;

@@ -7,11 +7,11 @@
 namespace engine {
 
 void ParticleQuads::collect_quads(Scene& scene, const Camera& camera, std::vector<WorldQuad>& out) {
-    for (ParticleSystem* ps : scene.find_objects_of_type<ParticleSystem>()) {
-        if ((camera.culling_mask & (1u << ps->object().layer())) == 0) continue;
-        for (const Particle& p : ps->particles())
-            out.push_back(billboard(camera, ps->world_position(p), p.size, p.color));
-    }
+    scene.for_each_in_play<ParticleSystem>([&](const ParticleSystem& ps) {
+        if ((camera.culling_mask & (1u << ps.object().layer())) == 0) return;
+        for (const Particle& p : ps.particles())
+            out.push_back(billboard(camera, ps.world_position(p), p.size, p.color));
+    });
 }
 
 }  // namespace engine

@@ -137,7 +137,7 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen,
                          std::span<WorldQuadSource* const> quad_sources) {
     draw_calls_ = 0;
     forget_dead_meshes();
-    auto cameras = scene.find_objects_of_type<Camera>();
+    auto cameras = scene.in_play_of_type<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glClearColor(0, 0, 0, 1);
@@ -148,7 +148,7 @@ void SceneRenderer::draw(Scene& scene, glm::ivec2 screen,
 
 SceneRenderer::Lighting SceneRenderer::lighting_of(Scene& scene) const {
     Lighting l;
-    if (const Light* light = scene.find_object_of_type<Light>()) {
+    if (const Light* light = scene.first_in_play<Light>()) {
         l.direction = light->transform().forward();
         l.color = light->color * light->intensity;
         l.ambient = light->ambient;
@@ -209,7 +209,7 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera& camera, glm::ivec2 s
 void SceneRenderer::collect_meshes(Scene& scene, const Camera& camera, const glm::mat4& view,
                                    std::vector<Blended>& blended) {
     std::map<BatchKey, std::vector<Instance>> opaque;
-    for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
+    for (MeshRenderer* r : scene.in_play_of_type<MeshRenderer>()) {
         const Object& o = r->object();
         if (!sees_layer(camera, o.layer()) || r->materials.empty()) continue;
         auto* filter = o.get_component<MeshFilter>();
@@ -240,7 +240,7 @@ void SceneRenderer::collect_meshes(Scene& scene, const Camera& camera, const glm
 
 void SceneRenderer::collect_sprites(Scene& scene, const Camera& camera, const glm::mat4& view,
                                     std::vector<Blended>& blended) {
-    for (SpriteRenderer* s : scene.find_objects_of_type<SpriteRenderer>()) {
+    for (SpriteRenderer* s : scene.in_play_of_type<SpriteRenderer>()) {
         const Object& o = s->object();
         if (!sees_layer(camera, o.layer()) || !s->sprite || !s->sprite->image) continue;
         std::shared_ptr<const Image> image = s->sprite->image;
@@ -264,7 +264,7 @@ void SceneRenderer::collect_sprites(Scene& scene, const Camera& camera, const gl
 void SceneRenderer::collect_texts(Scene& scene, const Camera& camera, const glm::mat4& view,
                                   std::vector<Blended>& blended) {
     if (!font_ || !atlas_) return;
-    for (TextMesh* t : scene.find_objects_of_type<TextMesh>()) {
+    for (TextMesh* t : scene.in_play_of_type<TextMesh>()) {
         const Object& o = t->object();
         if (!sees_layer(camera, o.layer()) || t->text.empty()) continue;
         TextStyle style;

@@ -12,8 +12,9 @@ namespace {
 /// The state tint of every graphic that a widget shows its state with.
 std::unordered_map<const Graphic*, glm::vec4> widget_tints(const Scene& scene) {
     std::unordered_map<const Graphic*, glm::vec4> tints;
-    for (Selectable* s : scene.find_objects_of_type<Selectable>())
-        if (Graphic* g = s->tinted_graphic()) tints[g] = s->current_tint();
+    scene.for_each_in_play<Selectable>([&](Selectable& s) {
+        if (Graphic* g = s.tinted_graphic()) tints[g] = s.current_tint();
+    });
     return tints;
 }
 

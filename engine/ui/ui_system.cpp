@@ -119,9 +119,7 @@ bool UiSystem::covered(const Scene& scene) const {
 }
 
 bool UiSystem::modal_shown(const Scene& scene) const {
-    for (const Modal* m : scene.find_objects_of_type<Modal>())
-        if (m->is_active_and_enabled()) return true;
-    return false;
+    return scene.first_in_play<Modal>() != nullptr;
 }
 
 void UiSystem::early(Scene& scene) {

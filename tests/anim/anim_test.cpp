@@ -126,6 +126,52 @@ TEST_F(AnimTest, TransitionsFollowTheIntegerParameterAndExitTime) {
     EXPECT_NEAR(anim.normalized_time(), 1.0f / 60, 1e-4f);
 }
 
+/// At its quarter, the animator's object destroys the victim and gives the late one an
+/// animator, as a game's animation event may.
+struct Saboteur : Behaviour<Saboteur> {
+    Ref<Object> victim, late;
+    bool on_message(std::string_view method, const MessageArg&) override {
+        if (method != "on_quarter") return false;
+        scene().destroy(*victim);
+        late->add_component<Animator>().controller = pop_controller();
+        return true;
+    }
+};
+
+/// Writes down, into the test's list, each message its object's animator sends.
+struct Witness : Behaviour<Witness> {
+    std::vector<std::string>* heard = nullptr;
+    bool on_message(std::string_view method, const MessageArg&) override {
+        heard->push_back(std::string(method) + "@" + std::to_string(time().frame_count()));
+        return true;
+    }
+};
+
+TEST_F(AnimTest, AnAnimatorDestroyedDuringTheFrameIsSkippedAndOneAddedStartsNextFrame) {
+    std::vector<std::string> victim_heard;
+    open_anim([&](Scene& s) {
+        auto& a = s.create("a");
+        a.add_component<Animator>().controller = pop_controller();
+        auto& victim = s.create("victim");
+        victim.add_component<Animator>().controller = pop_controller();
+        victim.add_component<Witness>().heard = &victim_heard;
+        auto& saboteur = a.add_component<Saboteur>();
+        saboteur.victim = victim.ref();
+        saboteur.late = s.create("late").ref();
+    });
+    step(15);
+    EXPECT_TRUE(victim_heard.empty());
+    // Frame 16 passes both quarters: the first animator's event destroys the victim before
+    // the victim's own turn, which is skipped.
+    step();
+    EXPECT_TRUE(victim_heard.empty()) << victim_heard.front();
+    EXPECT_EQ(device().scene().find("victim"), nullptr);
+    auto& late = *find("late").get_component<Animator>();
+    EXPECT_FLOAT_EQ(late.normalized_time(), 0);
+    step();
+    EXPECT_NEAR(late.normalized_time(), 1.0f / 60, 1e-4f);
+}
+
 TEST(ClipTest, KeysInterpolateWithTheirEase) {
     Track t{"",
             Property::Position,

@@ -17,16 +17,17 @@ namespace testing_support {
 
 class GameSceneTest : public ::testing::Test {
   protected:
-    /// Opens a game's scene for a number of players (the stored "player"), in English, and
-    /// steps its first frame.
-    void open_game(const std::string& name, int players, std::uint64_t seed = 1) {
+    /// Opens a game's scene for a number of players (the stored "player"), in English unless
+    /// told, and steps its first frame.
+    void open_game(const std::string& name, int players, std::uint64_t seed = 1,
+                   const std::string& lang = "English") {
         app::RuntimeOptions o;
         o.data_dir = dir_.path();
         o.echo_log = false;
         o.seed = seed;
         if (offscreen_) o.video = app::RuntimeOptions::Video::Offscreen;
         device_ = app::make_device(o, app::game_catalog());
-        device_->settings().set_string("lang", "English");
+        device_->settings().set_string("lang", lang);
         device_->settings().set_int("player", players);
         device_->open_scene(name);
         step();

@@ -273,6 +273,10 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void f_seat_known(int own_seat) override { playerindex = own_seat; }
     void f_show_names() override;
     void f_leave_phase() override { phase = "end"; }
+    /// The match panel, and the nicknames in the seat panels.
+    void f_show_names() override;
+    /// Each seat's panel shows its name (f_seat_name).
+    void f_name_panels();
     /// The result dialog names the winner at every end, its OK leaving the way back.
     bool f_show_result(int winner_seat) override;
     int f_sender_seat(const network::relay::Message& m) const override;

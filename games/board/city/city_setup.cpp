@@ -49,6 +49,7 @@ void c_game_8_city::start() {
     data_ = object().get_component<c_game_8_city_data>();
     find_scene_objects();
     remove_unseated_panels();
+    f_name_panels();
     f_make_stage();
     f_make_mals();
     if (engine::Object* dialog = g_info1.get())
@@ -74,6 +75,19 @@ void c_game_8_city::start() {
     }
     f_show_option();
     phase.clear();
+}
+
+void c_game_8_city::f_name_panels() {
+    // "1 PLAYER" in the language in local play; the nicknames once a match has seated them.
+    for (int seat = 0; seat < entry; ++seat)
+        if (engine::Object* s = g_s[static_cast<std::size_t>(seat)].get())
+            if (engine::Object* t = s->find_child("te_player"))
+                t->get_component<engine::ui::Text>()->text = f_seat_name(seat);
+}
+
+void c_game_8_city::f_show_names() {
+    networked_game::f_show_names();
+    f_name_panels();
 }
 
 void c_game_8_city::find_scene_objects() {

@@ -50,8 +50,7 @@ engine::Routine c_game_18_diceknight::IE_card() {
     co_await engine::wait_while([this] { return phase == "Card_Ready"; });
     if (anim) anim->set_enabled(true);
     cf->F_sound("cardopen");
-    while (anim && anim->normalized_time() < 1)
-        co_await engine::next_frame();
+    co_await engine::wait_until([anim] { return !anim || anim->normalized_time() >= 1; });
     show(back, false);
     show(card, true);
     show_card_text(n);

@@ -97,9 +97,10 @@ engine::Routine c_game_14_life::IE_rolling_arrow(std::array<std::string, 2> sts)
                   lottery ? "" : f_text(sts[static_cast<std::size_t>(k)]));
     if (auto* im = g_rolling->get_component<engine::ui::Image>())
         im->set_sprite(lottery ? "texture/14/rolling_lotto" : "texture/14/rolling_course");
-    engine::Object* root = g_rolling->find_child("g_rolling_root");
+    // Handles: the objects may be destroyed while the routine waits below.
+    engine::Ref<engine::Object> root = g_rolling->find_child("g_rolling_root");
     engine::Object* arrow = root ? root->find_child("g_rolling_arrow") : nullptr;
-    auto* spin = arrow ? arrow->get_component<engine::Animator>() : nullptr;
+    engine::Ref<engine::Animator> spin = arrow ? arrow->get_component<engine::Animator>() : nullptr;
     if (spin) spin->set_enabled(false);
     const float z = std::round(roulette_angle(random().range(0.0f, 1.0f), lottery));
     fl_rolling_z = z;

@@ -90,6 +90,7 @@ void c_game_3_bell::start() {
         return;
     }
     if (g_network_names) g_network_names->set_active(false);
+    name_labels();
     f_make_deck();
 }
 
@@ -116,9 +117,11 @@ void c_game_3_bell::f_make_stage() {
     if (g_dice) g_dice->transform().set_position(kTableCentre + glm::vec3(0, 0.5f, 0));
     te_exs = cards::f_seat_labels(s, entry);
     const std::vector<table_plan> plan = tables_for(entry);
+    g_tables.assign(plan.size(), nullptr);
     for (std::size_t seat = 0; seat < plan.size(); ++seat) {
         engine::Object* table = s.instantiate(plan[seat].path);
         if (!table) continue;
+        g_tables[seat] = table;
         table->transform().set_position(kTableCentre);
         if (!plan[seat].template_rotation) table->transform().set_rotation(glm::quat(1, 0, 0, 0));
         cards::f_rename_table(*table, std::to_string(seat));
@@ -163,6 +166,8 @@ void c_game_3_bell::f_deckcount() {
 void c_game_3_bell::f_pos_deck(int n) {
     for (int seat = 0; seat < entry; ++seat) {
         auto& deck = g_decks[static_cast<std::size_t>(seat)];
+        // An empty deck shows its 0 from the layout's start.
+        if (deck.empty() && n == 0) set_text_mesh("te_deck_player" + std::to_string(seat), 0);
         if (static_cast<int>(deck.size()) <= n) continue;
         engine::Object* point = seat_object("p_deck", seat);
         engine::Object* card = deck[static_cast<std::size_t>(n)].get();
@@ -244,6 +249,7 @@ void c_game_3_bell::f_table_out() {
             }
             if (engine::Object* bell = seat_object("bell", seat))
                 bell->transform().set_local_scale(glm::vec3(0));
+            set_text_mesh("te_deck_player" + std::to_string(seat), 0);
             F_sound("error");
         }
         ++outs;
@@ -537,7 +543,15 @@ bool c_game_3_bell::f_mark_visible() const {
 
 engine::Ref<engine::ui::Text> c_game_3_bell::label(int seat) const {
     if (seat < 0 || seat >= static_cast<int>(te_exs.size())) return nullptr;
+    // The labels stand still on the screen: seen from seat 1 the table is turned round, and
+    // the lower label is seat 1's.
+    if (playerindex == 1 && entry == 2) seat = 1 - seat;
     return te_exs[static_cast<std::size_t>(seat)];
+}
+
+void c_game_3_bell::name_labels() {
+    for (int seat = 0; seat < entry; ++seat)
+        if (auto l = label(seat)) l->text = f_seat_name(seat);
 }
 
 engine::Object* c_game_3_bell::seat_object(const std::string& base, int seat) const {
@@ -551,7 +565,8 @@ void c_game_3_bell::set_text_mesh(const std::string& name, int value) {
 }
 
 void c_game_3_bell::colour_table(int seat, glm::vec4 colour, bool both) {
-    engine::Object* table = scene().find(std::to_string(seat));
+    if (seat < 0 || seat >= static_cast<int>(g_tables.size())) return;
+    engine::Object* table = g_tables[static_cast<std::size_t>(seat)].get();
     auto* r = table ? table->get_component<engine::MeshRenderer>() : nullptr;
     if (!r) return;
     for (std::size_t i = both ? 0 : 1; i < r->materials.size(); ++i)

@@ -60,6 +60,11 @@ void c_game_3_bell::f_show_names() {
     cn->F_show_players_nickname(cn->st_nicks, texts);
 }
 
+void c_game_3_bell::f_seat_known(int own_seat) {
+    playerindex = own_seat;
+    name_labels();
+}
+
 void c_game_3_bell::f_seat1_view() {
     if (engine::Camera* cam = engine::Camera::main(scene())) {
         glm::vec3 e = cam->transform().euler_angles();

@@ -77,6 +77,9 @@ class c_game_3_bell : public engine::Behaviour<c_game_3_bell>, public network::n
     /// The phase after the O/X mark, "deckgain" or "deckloose"; kept until the next ring.
     std::string phase_tmp;
     engine::Ref<engine::Object> g_dice;
+    /// Each seat's table, seat 0 upward (the scene holds other objects named by digits too:
+    /// the network layer's lines).
+    std::vector<engine::Ref<engine::Object>> g_tables;
     /// The die face index 0..5; the die shows one more.
     int in_dice = 0;
     /// Roll frames left.
@@ -175,7 +178,8 @@ class c_game_3_bell : public engine::Behaviour<c_game_3_bell>, public network::n
     void f_begin() override;
     void f_show_names() override;
     void f_seat1_view() override;
-    void f_seat_known(int own_seat) override { playerindex = own_seat; }
+    /// The own seat, and the seat labels named from it.
+    void f_seat_known(int own_seat) override;
     void f_leave_phase() override { phase = "end"; }
     int f_sender_seat(const network::relay::Message& m) const override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
@@ -202,6 +206,8 @@ class c_game_3_bell : public engine::Behaviour<c_game_3_bell>, public network::n
     bool f_ai_game() const;
     bool f_player_phase() const { return phase.rfind("player", 0) == 0; }
     engine::Ref<engine::ui::Text> label(int seat) const;
+    /// Each seat's label shows its name: "1 PLAYER" in the language, or the nickname.
+    void name_labels();
     engine::Object* seat_object(const std::string& base, int seat) const;
     void set_text_mesh(const std::string& name, int value);
     void colour_table(int seat, glm::vec4 colour, bool both);

@@ -36,6 +36,8 @@ namespace {
 constexpr double kDealPause = 1;
 /// How far in front of the camera the fire burns.
 constexpr float kFireDepth = 10;
+/// Where a side edge's winning pad stands at the end, above the middle.
+constexpr float kSidePadEndY = 80;
 const glm::vec4 kInkOnWhite{0.12f, 0.1f, 0.1f, 1};
 const glm::vec4 kInkOnBlack{0.97f, 0.96f, 0.92f, 1};
 
@@ -289,12 +291,11 @@ void c_game_7_bomb::f_end() {
             show(pad->f_button(k, true), false);
             show(pad->f_button(k, false), false);
         }
-    // Face to face, the solved code moves to the middle, where the hints were: the end's
-    // banner and the way back stand in the lower middle.
-    if (entry == 2)
-        if (c_game_7_bomb_g* pad = f_pad(turn))
-            if (auto* rt = pad->object().get_component<engine::ui::RectTransform>())
-                rt->set_anchored_position({0, 0});
+    // The winner's pad moves to the middle, where the hints were, clear of the end's banner
+    // and the way back in the lower middle; a pad turned to a side edge stands taller.
+    if (c_game_7_bomb_g* pad = f_pad(turn))
+        if (auto* rt = pad->object().get_component<engine::ui::RectTransform>())
+            rt->set_anchored_position({0, entry == 2 ? 0.0f : kSidePadEndY});
     // The frame names the winner and shows the way back.
     F_decided(turn);
 }

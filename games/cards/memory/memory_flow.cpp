@@ -287,6 +287,9 @@ bool c_game_19_memory::f_show_result(int winner_seat) {
     std::string text;
     for (int seat : result_seats_)
         text += (text.empty() ? "" : ",") + f_name(seat);
+    // A time-out may end the game while the turn's banner shows: the result takes its place.
+    show(g_info, false);
+    show(g_touch, false);
     show(g_result, true);
     if (engine::Object* t = g_result ? g_result->find_child("Text_color_ani") : nullptr)
         t->get_component<engine::ui::Text>()->text = text + " " + f_text("승리하였습니다");

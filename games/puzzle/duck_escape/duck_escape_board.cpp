@@ -11,6 +11,7 @@
 #include "engine/ui/text.hpp"
 #include "games/puzzle/duck_escape/c_game_6_duckescape.hpp"
 #include "games/puzzle/duck_escape/duck_escape_assets.hpp"
+#include "shell/common/local_text.hpp"
 
 namespace games::duck_escape {
 
@@ -101,6 +102,8 @@ void c_game_6_duckescape::f_make_stage() {
         engine::Object* te = panel->find_child("te_info");
         if (auto* t = te ? te->get_component<engine::ui::Text>() : nullptr)
             t->text = f_text("6_exp");
+        if (engine::Object* name = panel->find_child("te_player"))
+            name->get_component<engine::ui::Text>()->text = shell::seat_label(*this, i);
         g_infos.push_back(panel);
     }
     if (auto* t = te_info_full ? te_info_full->get_component<engine::ui::Text>() : nullptr)

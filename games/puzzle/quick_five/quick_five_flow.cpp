@@ -16,6 +16,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "games/puzzle/quick_five/c_game_10_quick.hpp"
 #include "games/puzzle/quick_five/quick_five_assets.hpp"
 #include "shell/back/c_ui_back.hpp"
@@ -74,8 +75,12 @@ void c_game_10_quick::start() {
         for (engine::Object* c : t_block->children())
             g_blocks.push_back(c);
     if (engine::Object* pan = scene().find("quick_pan"))
-        for (std::size_t t = 0; t < 4; ++t)
+        for (std::size_t t = 0; t < 4; ++t) {
             g_players[t] = pan->child(t + 1);
+            engine::Object* label = g_players[t] ? g_players[t]->find_child("label") : nullptr;
+            if (auto* text = label ? label->get_component<engine::TextMesh>() : nullptr)
+                text->text = shell::seat_label(*this, static_cast<int>(t));
+        }
     if (t_edge)
         for (engine::Object* m : t_edge->children()) {
             g_edges.push_back(m);

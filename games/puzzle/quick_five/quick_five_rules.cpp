@@ -107,6 +107,8 @@ void c_game_10_quick::f_check_end() {
         if (auto* r = mesh ? mesh->get_component<engine::MeshRenderer>() : nullptr)
             r->material().color = kHighlight;
     }
+    // The turn has passed already: the indicators show the winners now, none on a draw.
+    F_reset_pan(false, false, true);
     if (found.size() == 2) {
         F_sound("draw01");
         set_info(f_text("무승부 입니다"));
@@ -116,6 +118,10 @@ void c_game_10_quick::f_check_end() {
         const bool first = found.count(1) == 1;
         const std::string side = entry == 4 ? (first ? "1,3" : "2,4") : (first ? "1" : "2");
         set_info(side + f_text("승리하였습니다"));
+        // Seats 1 and 3 play side 1, seats 2 and 4 side 2.
+        for (int seat = first ? 0 : 1; seat < entry; seat += 2)
+            if (g_players[static_cast<std::size_t>(seat)])
+                g_players[static_cast<std::size_t>(seat)]->set_active(true);
     }
     if (bu_main) bu_main->set_active(true);
 }

@@ -62,8 +62,11 @@ void tile_panel::F_set(engine::Object& pan, int tiles) {
     in_player = p.size() > 1 ? p[1] - '0' : -1;
     g_effect = child(pan, p + "_effect");
     if (g_effect) g_effect->set_active(false);
-    if (auto* r = pan.get_component<engine::MeshRenderer>())
+    if (auto* r = pan.get_component<engine::MeshRenderer>()) {
         r->set_material(pan.device().resources().load<engine::Material>(panel_material_path(p)));
+        // A darker shade of the seat's colour: tiles of that colour stand out on it.
+        r->material().color *= kPanelShade;
+    }
     t_cubixes.clear();
     for (int j = 0; j < tiles; ++j)
         t_cubixes.push_back(child(pan, p + "c_" + F_change_number_to_string(j)));

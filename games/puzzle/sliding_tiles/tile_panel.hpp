@@ -37,6 +37,8 @@ enum class HoleRule {
 /// The colour material of a panel by its name: "21" orange, "41" brown, "42" green, "43"
 /// yellow, every other one blue.
 std::string panel_material_path(const std::string& panel);
+/// The panel shows its colour this much darker than the tiles of that colour.
+inline constexpr glm::vec4 kPanelShade{0.5f, 0.5f, 0.5f, 1};
 
 /// Two digits, with a leading "0" below 10 (7 gives "07").
 std::string F_change_number_to_string(int n);

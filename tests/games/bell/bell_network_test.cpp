@@ -5,6 +5,8 @@
 
 #include "engine/core/input.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "games/cards/bell/bell_rules.hpp"
 #include "games/cards/bell/c_game_3_bell.hpp"
 #include "tests/backend/partyd_process.hpp"
@@ -50,8 +52,12 @@ class BellPlayer : public net_testing::Player {
         c_game_3_bell& g = game();
         Board b{g.phase, g.turn, g.in_dice, g.in_rings, names_of(g.g_decks), names_of(g.g_shows),
                 {}};
-        for (auto& l : g.te_exs)
+        // By seat: seen from seat 1 the labels stand the other way round.
+        for (int seat = 0; seat < static_cast<int>(g.te_exs.size()); ++seat) {
+            const int shown = g.playerindex == 1 && g.entry == 2 ? 1 - seat : seat;
+            const auto& l = g.te_exs[static_cast<std::size_t>(shown)];
             b.labels.push_back(l ? l->text : "");
+        }
         return b;
     }
     static bool at_rest(const Board& b) {
@@ -146,6 +152,14 @@ TEST(BellNetwork, ATimeOutOnBothDevicesIsOneDecision) {
     t.start();
     ASSERT_TRUE(t.step_until([&] { return t.settled(); })) << t.warnings();
     net_testing::expect_a_time_out_decides(t, service, 6000);
+    // Nothing rolls on after the end (on the device still in the game).
+    BellPlayer& stayer = a.in_game() ? a : b;
+    auto* die = stayer.game().g_dice->get_component<engine::MeshRenderer>();
+    const auto face = die->material().texture;
+    for (int i = 0; i < 60; ++i) {
+        stayer.step();
+        ASSERT_EQ(die->material().texture, face);
+    }
 }
 
 TEST(BellNetwork, ARingAndATurnInTheSameFrameEndOnOneTable) {
@@ -306,6 +320,60 @@ TEST(BellComputer, TheHumanPlaysAgainstTheComputerToTheEnd) {
         for (int i = 0; i < 600 && !p.reported(); ++i)
             p.step();
         EXPECT_TRUE(p.reported());
+    });
+}
+
+TEST(BellComputer, TablesLabelsCountersAndTheDieShowTheGameOnEitherSeat) {
+    const glm::vec4 yellow{1, 0.85f, 0.15f, 1}, black{0.05f, 0.05f, 0.05f, 1};
+    net_testing::play_on_either_seat<BellPlayer>([&](BellPlayer& p, int human) {
+        c_game_3_bell& g = p.game();
+        for (int i = 0; i < 3000 && g.phase.rfind("player", 0) != 0; ++i)
+            p.step();
+        for (auto& deck : g.g_decks)
+            while (deck.size() > 3) {
+                p.scene().destroy(*deck.front());
+                deck.erase(deck.begin());
+            }
+        auto table_colour = [&](int seat, std::size_t material) {
+            return g.g_tables.at(static_cast<std::size_t>(seat))
+                ->get_component<engine::MeshRenderer>()
+                ->materials.at(material)
+                .color;
+        };
+        int lit_turns = 0;
+        for (int i = 0; i < 60000 && g.phase != "end"; ++i) {
+            if (g.phase.rfind("player", 0) == 0) {
+                ++lit_turns;
+                EXPECT_EQ(table_colour(g.turn, 1), yellow) << "the table on turn is lit";
+                EXPECT_NE(table_colour(1 - g.turn, 1), yellow);
+                if (g.turn == human && !g.f_mark_visible()) {
+                    p.turn_card();
+                    p.step(3);
+                }
+            }
+            p.step();
+            if (::testing::Test::HasFailure()) return;
+        }
+        ASSERT_EQ(g.phase, "end");
+        EXPECT_GT(lit_turns, 0);
+        const int out = g.deck_size(0) == 0 ? 0 : 1;
+        for (std::size_t m = 0; m < 2; ++m)
+            EXPECT_EQ(table_colour(out, m), black) << "the out seat's table turns black";
+        // The lower label is the human's own seat's, the upper one the computer's.
+        auto text_of = [&](const char* name) {
+            return p.scene().find(name)->get_component<engine::ui::Text>()->text;
+        };
+        EXPECT_EQ(text_of("ex_2_0"), human == out ? "OUT" : "WIN!");
+        EXPECT_EQ(text_of("ex_2_1"), human == out ? "WIN!" : "OUT");
+        engine::Object* counter = p.scene().find("te_deck_player" + std::to_string(out));
+        EXPECT_EQ(counter->get_component<engine::TextMesh>()->text, "0");
+        // The die rests on its last face.
+        auto* die = g.g_dice->get_component<engine::MeshRenderer>();
+        const auto face = die->material().texture;
+        for (int i = 0; i < 120; ++i) {
+            p.step();
+            ASSERT_EQ(die->material().texture, face) << "the die changes after the end";
+        }
     });
 }
 

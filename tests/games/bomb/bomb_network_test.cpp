@@ -77,6 +77,16 @@ void play_whole_game(BombTable& t,
         EXPECT_TRUE(p->shows_winner(p->cn().st_nicks[static_cast<std::size_t>(winner)]))
             << p->end_banner();
     }
+    // The winner's device may still send, as a forged or a late message: nothing moves.
+    const auto end = a.board();
+    const std::string name_of_winner = a.cn().st_nicks[static_cast<std::size_t>(winner)];
+    for (const char* late : {"f_num_change:1", "f_enter:"})
+        for (BombPlayer* p : {&a, &b}) {
+            p->cn().F_receive_data(name_of_winner, late);
+            p->step();
+            EXPECT_EQ(p->board(), end) << late;
+            EXPECT_TRUE(p->warned(late));
+        }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
     ASSERT_EQ(records.size(), 2u) << "each device reports for itself";

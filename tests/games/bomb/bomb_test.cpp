@@ -11,6 +11,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/cards/bomb/bomb_rules.hpp"
 #include "tests/games/bomb/bomb_fixture.hpp"
@@ -314,7 +315,15 @@ TEST_F(BombTest, SeededGamesRunToTheWinnerForTwoThreeAndFourPlayers) {
                                     [&](glm::vec2 f) { return glm::distance(f, at) < 1; }))
                 << "fire where seat " << seat << "'s pad was";
         }
+        EXPECT_EQ(banner(), std::to_string(c.winner + 1) + " PLAYER wins!");
         EXPECT_TRUE(return_shown());
+        // The winner's code stands in the middle, clear of the banner.
+        const glm::ivec2 screen = device().screen_size();
+        const auto banner_box = engine::ui::screen_bounds(
+            *engine::ui::node_of(*scene().find("g_game_end_banner"), screen));
+        const auto pad_box =
+            engine::ui::screen_bounds(*engine::ui::node_of(pad(c.winner)->object(), screen));
+        EXPECT_FALSE(engine::ui::overlaps(banner_box, pad_box));
     }
 }
 

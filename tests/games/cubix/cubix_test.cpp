@@ -135,6 +135,21 @@ TEST_F(CubixTest, EveryPanelStartsAlikeWithFourTilesOfEachColour) {
     }
 }
 
+TEST_F(CubixTest, TilesOfAPanelsOwnColourStandOutOnIt) {
+    start(4);
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        const glm::vec4 panel_colour =
+            panel(seat).t_pan->get_component<engine::MeshRenderer>()->material().color;
+        for (const auto& m : game().ms) {
+            // The tile colour the panel is a shade of (its hue), against the panel itself.
+            const glm::vec4 d = m->color - panel_colour;
+            const float nearest = std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)});
+            EXPECT_GT(nearest, 0.2f) << m->name << " tiles would melt into the panel";
+        }
+    }
+}
+
 TEST_F(CubixTest, TapsWaitForTheIntroAndTheRoulette) {
     start(2);
     engine::Object* tile = tile_on(panel(0), {2, 3});

@@ -277,6 +277,11 @@ TEST_F(QuickFiveTest, TheEndTestAfterAPush) {
         EXPECT_EQ(game().phase, "end");
         EXPECT_EQ(info(), c.info);
         EXPECT_FALSE(scene().find("block_blink"));
+        // The indicators name the winner, not the next player; none after a draw.
+        const bool draw = c.sound == std::string("draw01");
+        const bool second = c.info.rfind("2", 0) == 0;
+        EXPECT_EQ(game().g_players[0]->active_self(), !draw && !second);
+        EXPECT_EQ(game().g_players[1]->active_self(), !draw && second);
         // Nothing can be taken any more; the way to the menu is shown.
         tap_cube({2, 2});
         EXPECT_EQ(shown_markers(), std::set<std::string>{});
