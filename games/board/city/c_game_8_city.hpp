@@ -271,7 +271,6 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void f_begin() override;
     float f_network_gage_speed(float) const override { return 0.5f; }
     void f_seat_known(int own_seat) override { playerindex = own_seat; }
-    void f_show_names() override;
     void f_leave_phase() override { phase = "end"; }
     /// The match panel, and the nicknames in the seat panels.
     void f_show_names() override;
@@ -287,8 +286,6 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     // Set-up.
     void find_scene_objects();
     void remove_unseated_panels();
-    /// Each seat's panel shows its name (f_seat_name).
-    void f_name_panels();
     void f_refine_ui_pos();
     void f_set_option_labels();
     void turn_far_panels(bool upright);

@@ -63,7 +63,6 @@ void c_game_8_city::start() {
     if (g_cheat) g_cheat->set_active(false);
     f_set_option_labels();
     f_refine_ui_pos();
-    f_name_panels();
     if (F_network_scene_start(cn.get(), entry)) {
         if (g_option) g_option->set_active(false);
         in_startmoney = data_startmoney[1];
@@ -267,20 +266,6 @@ void c_game_8_city::f_start() {
     }
     in_n = 200;
     phase = "show_money";
-}
-
-void c_game_8_city::f_name_panels() {
-    // "1 PLAYER" in the language in local play; the nicknames once a match has seated them.
-    for (int seat = 0; seat < entry; ++seat)
-        if (engine::Object* p = g_s[static_cast<std::size_t>(seat)].get())
-            if (engine::Object* t = p->find_child("te_player"))
-                if (auto* text = t->get_component<engine::ui::Text>())
-                    text->text = f_seat_name(seat);
-}
-
-void c_game_8_city::f_show_names() {
-    networked_game::f_show_names();
-    f_name_panels();
 }
 
 void c_game_8_city::f_begin() {

@@ -76,9 +76,6 @@ void c_game_14_life::start() {
     f_name_panels();
     F_sound("s_start_0");
     if (F_network_scene_start(cn.get(), entry)) return;
-    // "1 PLAYER" in the language; a match names the panels by nickname (f_show_names).
-    for (int seat = 0; seat < entry; ++seat)
-        set_label(panel_child(seat, "title"), f_seat_name(seat));
     start_routine(IE_start());
 }
 
