@@ -155,6 +155,7 @@ class c_game_14_life : public engine::Behaviour<c_game_14_life>, public network:
     float f_network_gage_speed(float) const override { return 0.5f; }
     void f_show_names() override;
     void f_leave_phase() override { phase = "end"; }
+    /// The info box names the winner at every end: the rules', a time-out or a leave.
     bool f_show_result(int winner_seat) override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
     /// In network play a message waits until the turn routine stands at a step that takes one,

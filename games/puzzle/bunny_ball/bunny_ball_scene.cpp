@@ -307,8 +307,10 @@ void build_canvas(engine::Scene& s) {
     canvas.add_component<shell::c_text>();
     auto& ctl = canvas.add_component<c_game_15_rabbitball>();
     build_timer(canvas);
-    build_messages(canvas, "g_info", 140, 54);
-    build_messages(canvas, "g_info2", 215, 34);
+    // Near the middle line, so that the return button in the lower middle leaves the score
+    // readable.
+    build_messages(canvas, "g_info", 80, 54);
+    build_messages(canvas, "g_info2", 140, 34);
     build_buttons(canvas, ctl, 0);
     build_buttons(canvas, ctl, 1);
     ctl.c_back = &shell::add_way_back(s).back;
