@@ -256,8 +256,9 @@ void add_bell_assets(engine::Catalog& c) {
     c.add_template("prefab/3/card", build_card);
     c.add_template("prefab/3/dice", build_die);
     // Brass sparks thrown up from a bell, sized for the table's units.
-    shell::add_burst_effect(c, "particle/p_bell",
-                            {{1, 0.97f, 0.75f, 1}, 30, 700, 0, 70, true, {-90, 0, 0}});
+    shell::add_burst_effect(
+        c, "particle/p_bell",
+        {{1, 0.97f, 0.75f, 1}, 45, 700, 0, 70, true, {-90, 0, 0}, 40, {0.4f, 0.6f}});
     add_sounds(c);
 }
 
