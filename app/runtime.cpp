@@ -12,6 +12,7 @@
 #include "platform/app/real_time_pacing.hpp"
 #include "platform/backend/client_factory.hpp"
 #include "platform/backend/websocket_link.hpp"
+#include "shell/text/first_language.hpp"
 #include "engine/render/particle_quads.hpp"
 #include "engine/render/render_system.hpp"
 
@@ -83,8 +84,11 @@ std::unique_ptr<engine::Device> make_device(const RuntimeOptions& options,
     auto device = std::make_unique<engine::Device>(config, std::move(catalog));
     engine::Device* d = device.get();
     platform::AppServices::Options app{options.data_dir, options.headless, options.language, {}};
-    device->set_service(
-        std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); }));
+    auto services =
+        std::make_shared<platform::AppServices>(app, d->log(), [d] { d->request_quit(); });
+    // Whatever scene opens first, its first frame speaks the device's language.
+    shell::store_first_language(device->settings(), services->device_language());
+    device->set_service(std::move(services));
     device->set_service(
         std::make_shared<backend::ClientFactory>(backend_connectors(options, *device)));
     device->set_service(std::make_shared<platform::RealTimePacing>());

@@ -68,20 +68,24 @@ void ParticleSystem::emit_one() {
     p.start_size = p.size = between(description.size);
     p.start_color = p.color = description.color;
     if (description.space == SimulationSpace::World) {
+        // Local particles take the scale through their emitter's transform; these leave it
+        // behind, so they keep it from their birth.
         const Transform& t = transform();
+        p.scale = world_scale();
         p.position = t.transform_point(p.position);
-        p.velocity = t.rotation() * p.velocity;
+        p.velocity = t.rotation() * p.velocity * p.scale;
     }
     particles_.push_back(p);
 }
 
 void ParticleSystem::age_particles(float dt) {
     glm::vec3 fall(0, -9.81f * description.gravity * dt, 0);
-    if (description.space == SimulationSpace::Local)
-        fall = glm::inverse(transform().rotation()) * fall;  // gravity is downward in the world
+    const bool local = description.space == SimulationSpace::Local;
+    // Gravity is downward in the world; local particles are scaled by their emitter's transform.
+    if (local) fall = glm::inverse(transform().rotation()) * fall;
     for (Particle& p : particles_) {
         p.age += dt;
-        p.velocity += fall;
+        p.velocity += local ? fall : fall * p.scale;
         p.position += p.velocity * dt;
         float u = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         p.size = p.start_size * over_life(description.size_over_life, u, 1.0f);
@@ -117,6 +121,15 @@ void ParticleSystem::advance(float dt) {
 glm::vec3 ParticleSystem::world_position(const Particle& p) const {
     return description.space == SimulationSpace::World ? p.position
                                                        : transform().transform_point(p.position);
+}
+
+float ParticleSystem::world_size(const Particle& p) const {
+    return p.size * (description.space == SimulationSpace::World ? p.scale : world_scale());
+}
+
+float ParticleSystem::world_scale() const {
+    glm::vec3 s = glm::abs(transform().lossy_scale());
+    return std::max({s.x, s.y, s.z});
 }
 
 void register_effect(Catalog& catalog, const std::string& name, ParticleDescription d) {

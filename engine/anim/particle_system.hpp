@@ -17,6 +17,9 @@ class Catalog;
 enum class SimulationSpace { Local, World };
 
 /// What an emitter does: how many particles, how they start and how they change with age.
+/// Sizes, speeds, the spawn radius and gravity are in the emitter's own units: they follow the
+/// world scale of the object that shows it (its hierarchy's scale), so one effect reads alike
+/// on a board one unit wide and on one a thousand units wide.
 struct ParticleDescription {
     float duration = 1;  // seconds of one emission cycle
     bool looping = true;
@@ -45,13 +48,16 @@ struct ParticleDescription {
     std::uint32_t seed = 1;
 };
 
-/// One particle; its position is in the emitter's space (see ParticleSystem::space()).
+/// One particle; its position is in the emitter's space (see ParticleSystem::space()), its size
+/// in the emitter's units.
 struct Particle {
     glm::vec3 position{0};
     glm::vec3 velocity{0};
     float start_size = 1, size = 1;
     glm::vec4 start_color{1}, color{1};
     float age = 0, lifetime = 1;
+    /// World-space particles: the emitter's world scale at their birth, which they keep.
+    float scale = 1;
 };
 
 /// An emitter simulated by the AnimationSystem with scaled time. Restarts when its object is
@@ -80,6 +86,11 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
     SimulationSpace space() const { return description.space; }
     /// A particle's position in the world.
     glm::vec3 world_position(const Particle& p) const;
+    /// A particle's size in the world: local particles follow the emitter's scale as it is,
+    /// world ones keep the scale they were born with.
+    float world_size(const Particle& p) const;
+    /// The emitter's world scale: the largest of its hierarchy's scale on the three axes.
+    float world_scale() const;
 
     void on_enable() override;
     void on_disable() override { clear(); }

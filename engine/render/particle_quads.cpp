@@ -10,7 +10,7 @@ void ParticleQuads::collect_quads(Scene& scene, const Camera& camera, std::vecto
     scene.for_each_in_play<ParticleSystem>([&](const ParticleSystem& ps) {
         if ((camera.culling_mask & (1u << ps.object().layer())) == 0) return;
         for (const Particle& p : ps.particles())
-            out.push_back(billboard(camera, ps.world_position(p), p.size, p.color));
+            out.push_back(billboard(camera, ps.world_position(p), ps.world_size(p), p.color));
     });
 }
 

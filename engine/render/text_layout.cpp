@@ -18,11 +18,20 @@ bool is_space(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-/// Korean, Japanese and Chinese text may break between any two characters.
+/// Hangul: syllables and jamo.
+bool is_hangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF) ||
+           (c >= 0xFFA0 && c <= 0xFFDC);
+}
+
+/// Japanese and Chinese text may break between any two characters. Korean is set with spaces
+/// between its words and breaks at them, as a Latin script does: its syllables are letters of
+/// a word, and a word breaks inside only when it is wider than the line.
 bool is_east_asian(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
-           (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
+    return ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+            (c >= 0xFF00 && c <= 0xFFEF)) &&
+           !is_hangul(c);
 }
 
 /// Characters no line may start with, as Japanese and Korean readers expect: closing brackets
@@ -49,7 +58,7 @@ bool is_no_end(char32_t c) {
     return kNoEnd.find(c) != std::u32string_view::npos;
 }
 
-/// Whether a line may break between a and b in East Asian text.
+/// Whether a line may break between a and b in Japanese or Chinese text.
 bool may_break_between(char32_t a, char32_t b) {
     return (is_east_asian(a) || is_east_asian(b)) && !is_no_start(b) && !is_no_end(a);
 }

@@ -25,11 +25,12 @@ struct TextLayout {
 };
 
 /// Lays UTF-8 text out in a box of the given size: lines broken at "\n" and, when wrapping,
-/// at spaces or between East Asian characters (a word wider than the box breaks anywhere),
-/// placed by the style's alignment. As Japanese and Korean readers expect, no line starts with
-/// closing punctuation, a comma or full stop, a small kana or the long-vowel mark, and none
-/// ends with opening punctuation: such a character takes its neighbour along to the next line. Text
-/// may run out of the box; nothing is clipped.
+/// at spaces or between Japanese and Chinese characters (Korean breaks at the spaces between
+/// its words; a word wider than the box breaks anywhere), placed by the style's alignment. As
+/// Japanese and Korean readers expect, no line starts with closing punctuation, a comma or full
+/// stop, a small kana or the long-vowel mark, and none ends with opening punctuation: such a
+/// character takes its neighbour along to the next line. Text may run out of the box; nothing is
+/// clipped.
 TextLayout layout_text(const Font& font, std::string_view utf8, glm::vec2 box,
                        const TextStyle& style);
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -16,6 +18,10 @@ inline constexpr const char* kMarkX = "texture/ui/x";
 /// A fully clear picture (an empty slot).
 inline constexpr const char* kEmptySprite = "texture/ui/alpha";
 
+/// The shared effects, under "particle/": drawn in each scene's unit (effects.hpp).
+inline constexpr std::string_view kSharedEffects[] = {
+    "p_heart", "p_flower", "p_skel", "p_rect", "p_star", "p_particle", "p_particle2"};
+
 /// How a burst effect looks: colour, particle size and speed (units), and a pull downward (a
 /// negative one lifts, as smoke).
 struct BurstLook {
@@ -28,10 +34,13 @@ struct BurstLook {
     bool shrink = false;
     /// The template's own rotation (Euler degrees): the cone opens along its forward axis.
     glm::vec3 turn{0};
+    /// How many particles and how long each lives (seconds, random between the two).
+    int count = 24;
+    glm::vec2 lifetime{0.25f, 0.35f};
 };
 
-/// Registers a short burst under the path (a template): 24 particles that c_autodestroy stops
-/// after a third of a second and removes after two.
+/// Registers a short burst under the path (a template): particles thrown at once, which
+/// c_autodestroy removes two seconds later.
 void add_burst_effect(engine::Catalog& catalog, const std::string& path, const BurstLook& look);
 
 /// Registers, once for every game, what several games load: the item pop's animator controller

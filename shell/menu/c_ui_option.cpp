@@ -6,6 +6,7 @@
 #include "shell/hearts/c_ui_heart.hpp"
 #include "shell/menu/c_ui_game.hpp"
 #include "shell/menu/scene_find.hpp"
+#include "shell/text/first_language.hpp"
 #include "shell/text/text_lookup.hpp"
 
 namespace shell {
@@ -18,13 +19,8 @@ void c_ui_option::start() {
 }
 
 void c_ui_option::f_first_language() {
-    std::string lang = settings().get_string("lang");
-    if (lang.empty() || lang == "eng" || lang == "kor") {
-        auto* app = device().service<platform::AppServices>();
-        settings().set_string("lang", app ? app->device_language() : "English");
-    }
-    lang = settings().get_string("lang");
-    if (lang != "Korean" && lang != "Japanese") settings().set_string("lang", "English");
+    auto* app = device().service<platform::AppServices>();
+    store_first_language(settings(), app ? app->device_language() : "English");
 }
 
 void c_ui_option::f_set_lang() {

@@ -322,4 +322,48 @@ TEST_F(ParticleTest, OneShotEffectEndsAndRestartsWhenReactivated) {
     EXPECT_EQ(ps.particles()[0].velocity, first);  // the same effect again
 }
 
+// One effect under parents of scale 1 and 250 makes the same picture, 250 times larger: the
+// particles' sizes, their spread and the way gravity bends them follow the world scale, in
+// either simulation space.
+TEST_F(ParticleTest, AnEffectFollowsTheWorldScaleOfItsHierarchy) {
+    for (SimulationSpace space : {SimulationSpace::Local, SimulationSpace::World}) {
+        SCOPED_TRACE(space == SimulationSpace::Local ? "local" : "world");
+        ParticleDescription d;
+        d.looping = false;
+        d.rate = 0;
+        d.bursts = {{0, 8}};
+        d.lifetime = {2, 2};
+        d.speed = {2, 3};
+        d.size = {0.3f, 0.5f};
+        d.radius = 0.5f;
+        d.gravity = 0.5f;
+        d.cone_angle = 60;
+        d.space = space;
+        open_anim([d](Scene& s) {
+            for (float scale : {1.0f, 250.0f}) {
+                Object& board = s.create("board" + std::to_string(int(scale)));
+                board.transform().set_local_scale(glm::vec3(scale));
+                board.transform().set_position({scale, 0, 0});
+                Object& fx = s.create("fx", &board);
+                fx.transform().set_local_scale({0.5f, 2, 1});  // the largest axis counts
+                fx.add_component<ParticleSystem>(d);
+            }
+        });
+        auto& small = *find("board1").child(0)->get_component<ParticleSystem>();
+        auto& large = *find("board250").child(0)->get_component<ParticleSystem>();
+        EXPECT_FLOAT_EQ(small.world_scale(), 2);
+        EXPECT_FLOAT_EQ(large.world_scale(), 500);
+        step(20);
+        ASSERT_EQ(small.particles().size(), 8u);
+        ASSERT_EQ(large.particles().size(), 8u);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Particle &a = small.particles()[i], &b = large.particles()[i];
+            EXPECT_NEAR(large.world_size(b), 250 * small.world_size(a), 1e-3f);
+            glm::vec3 from_a = small.world_position(a) - glm::vec3(1, 0, 0);
+            glm::vec3 from_b = large.world_position(b) - glm::vec3(250, 0, 0);
+            EXPECT_LT(glm::distance(from_b, 250.0f * from_a), 0.05f) << i;
+        }
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/font.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/core/utf8.hpp"
+#include "shell/text/text_lookup.hpp"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(LayoutTest, LinesBreakAtNewlinesSpacesAndBetweenEastAsianCharacters) {
         {"Hello\nWorld", 1000, 2},
         {"Hello World", word * 1.5f, 2},  // breaks at the space
         {"Hello World", word * 3, 1},
-        {"가나다라마바사", 50, 0},        // breaks between Hangul: more than one line
+        {"가나다라마바사", 50, 0},        // a Korean word wider than the box breaks inside
         {"Supercalifragilistic", 30, 0},  // a word wider than the box breaks anywhere
     };
     for (const auto& c : cases) {
@@ -226,6 +227,52 @@ TEST_F(LayoutTest, TheJapaneseYutRulesInTheMenuDetailPanelBreakAsJapaneseDoes) {
     auto l = engine::layout_text(*font_, shown->text, shown->box, shown->style);
     EXPECT_GT(l.line_count, 3);
     EXPECT_EQ(misplaced_in(lines_of(l)), "");
+}
+
+// Korean breaks at the spaces between its words, and inside a word only when the word is wider
+// than the line: the Korean rules of yut and city trading at widths from a narrow column, where
+// some words must break, to a wide panel.
+TEST_F(LayoutTest, KoreanBreaksAtSpacesAndInsideAWordOnlyWhenItIsWiderThanTheLine) {
+    for (const char* game : {"9", "8"}) {
+        const std::string text = shell::text_for(game, "Korean");
+        ASSERT_NE(text, shell::kComingSoon);
+        // Each code point but the spaces and line ends, with the word it belongs to.
+        std::vector<std::u32string> words(1);
+        std::vector<std::size_t> word_of;
+        for (char32_t c : decode_utf8(text)) {
+            if (c == U' ' || c == U'\n') {
+                if (!words.back().empty()) words.emplace_back();
+                continue;
+            }
+            words.back() += c;
+            word_of.push_back(words.size() - 1);
+        }
+        auto utf8 = [](const std::u32string& w) {
+            std::string out;
+            for (char32_t c : w)
+                out += engine::encode_utf8(c);
+            return out;
+        };
+        for (float width : {60.0f, 110.0f, 200.0f, 320.0f, 480.0f, 700.0f}) {
+            SCOPED_TRACE(std::string("game ") + game + " at " + std::to_string(int(width)));
+            auto l = lay(text, {width, 5000});
+            ASSERT_EQ(l.glyphs.size(), word_of.size()) << "nothing lost";
+            const auto lines = lines_of(l);
+            std::size_t at = 0;  // the first glyph of the line
+            for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                at += lines[i].size();
+                const std::size_t word = word_of[at];
+                if (word_of[at - 1] != word) continue;  // the line ends between words
+                const float wide = engine::measure_text(*font_, utf8(words[word]), 20).x;
+                EXPECT_GT(wide, width) << "a word that fits breaks inside: " << utf8(words[word]);
+            }
+            EXPECT_EQ(misplaced_in(lines), "");
+        }
+    }
+    // Two words where the second does not fit: it goes whole to the next line.
+    const float first = engine::measure_text(*font_, "가나다 라마", 20).x;
+    auto l = lay("가나다 라마바사", {first, 100});
+    EXPECT_EQ(lines_of(l), (std::vector<std::u32string>{U"가나다", U"라마바사"}));
 }
 
 TEST_F(LayoutTest, GlyphsRenderWithInk) {

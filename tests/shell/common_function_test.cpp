@@ -207,9 +207,27 @@ TEST_F(HelperTest, SharedEffectsBurstAndRemoveThemselves) {
         step(2);
         EXPECT_FALSE(fx->get_component<ParticleSystem>()->particles().empty());
         step(40);
+        ASSERT_TRUE(ref) << "still flying after two thirds of a second, long enough to be seen";
+        EXPECT_FALSE(fx->get_component<ParticleSystem>()->particles().empty());
+        step(80);
         EXPECT_FALSE(ref);
     }
     EXPECT_TRUE(device().resources().load<AudioClip>("wav/heart"));
+}
+
+// A scene's unit of the shared effects sizes their copies; the game's own effects keep theirs.
+TEST_F(HelperTest, SharedEffectsAreDrawnInTheScenesEffectUnit) {
+    shell::set_effect_unit(device().scene(), 40);
+    Object* flower = cf().F_particle("p_flower", {0, 0, 0}, 2);
+    Object* own = cf().F_particle("p_twirl", {0, 0, 0}, 2);
+    Object* own_at_one = cf().F_particle("p_twirl", {0, 0, 0}, 1);
+    ASSERT_TRUE(flower && own && own_at_one);
+    EXPECT_EQ(flower->transform().local_scale(), glm::vec3(80));
+    EXPECT_EQ(own->transform().local_scale(), 2.0f * own_at_one->transform().local_scale());
+    step(2);
+    auto* ps = flower->get_component<ParticleSystem>();
+    ASSERT_FALSE(ps->particles().empty());
+    EXPECT_NEAR(ps->world_size(ps->particles()[0]), 80 * ps->particles()[0].size, 1e-3f);
 }
 
 TEST_F(HelperTest, ItemPopCopiesTheElementAndGoesWhenItsAnimatorIsThrough) {

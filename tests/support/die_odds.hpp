@@ -10,6 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "games/common/die.hpp"
+#include "tests/support/throw_times.hpp"
 
 namespace testing_support {
 
@@ -17,14 +18,20 @@ namespace testing_support {
 using FaceCounts = std::array<int, 7>;
 
 /// Steps only the scene's physics until the games' rest watch finds the die resting, sampling
-/// it every tenth of a second of scaled time as the games do, then freezes and reads it.
-inline int settle_and_read_die(engine::Scene& scene, engine::Object& die) {
+/// it every tenth of a second of scaled time as the games do, then freezes and reads it; the
+/// time it took goes into times when given.
+inline int settle_and_read_die(engine::Scene& scene, engine::Object& die,
+                               ThrowTimes* times = nullptr) {
     constexpr int kStepsPerSample = 6;
     engine::PhysicsWorld& world = scene.extension<engine::PhysicsWorld>();
     games::common::DieRestWatch watch;
-    while (!watch.sample(die.transform().position()))
+    int steps = 0;
+    while (!watch.sample(die.transform().position())) {
         for (int s = 0; s < kStepsPerSample; ++s)
             world.step(scene);
+        steps += kStepsPerSample;
+    }
+    if (times) times->add(steps / 60.0, watch.samples() >= 50);
     return games::common::stop_die(die);
 }
 

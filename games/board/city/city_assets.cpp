@@ -193,7 +193,7 @@ void build_explosion(engine::Object& root) {
     d.bursts = {{0, 40}};
     d.lifetime = {0.4f, 0.7f};
     d.speed = {1.2f, 2.4f};
-    d.size = {0.08f, 0.18f};
+    d.size = {0.3f, 0.5f};
     d.color = {1, 0.55f, 0.15f, 1};
     d.gravity = 0.25f;
     d.cone_angle = 70;

@@ -26,6 +26,7 @@
 #include "games/board/city/city_layout.hpp"
 #include "network/game/game_network_scene.hpp"
 #include "network/play/c_game_networkplay.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/text/c_text.hpp"
 
@@ -366,6 +367,8 @@ void build_city_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     engine::Physics::set_gravity(s, {0, -9.81f, 0});
     build_camera_and_light(s);
+    // The shared effects at the scale of a board six units across on screen.
+    shell::set_effect_unit(s, 3.0f);
     build_board(s);
     build_canvas(s);
 }

@@ -28,6 +28,7 @@
 #include "games/board/dice_knight/knight_layout.hpp"
 #include "games/board/dice_knight/knight_rules.hpp"
 #include "games/common/force_circle.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_returnmenu.hpp"
 #include "shell/common/c_common_function.hpp"
@@ -636,6 +637,8 @@ void build_knight_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     engine::Physics::set_gravity(s, {0, -2400, 0});
     c_game_18_diceknight* ctl = nullptr;
+    // The shared effects at the scale of a ring about two thousand units across on screen.
+    shell::set_effect_unit(s, 90.0f);
     build_canvas(s, ctl);
     build_camera(s, *ctl);
     build_board(s);

@@ -28,6 +28,7 @@
 #include "network/game/game_network_scene.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/play/relay_receiver.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/common/c_game_cam.hpp"
@@ -270,6 +271,8 @@ void build_life_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     engine::Physics::set_gravity(s, {0, -kGravity, 0});
     build_board(s);
+    // The shared effects at the scale of a road thousands of units long on screen.
+    shell::set_effect_unit(s, 220.0f);
     c_game_14_life& ctl = build_camera(s);
     build_interface(s, ctl);
 }

@@ -25,6 +25,7 @@
 #include "games/board/yut/yut_paths.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/game/game_network_scene.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/common/c_autodestroy.hpp"
@@ -326,6 +327,8 @@ void build_yut_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     engine::Physics::set_gravity(s, {0, -kGravity, 0});
     build_camera_and_light(s);
+    // The shared effects at the scale of a board of about 600 units on screen.
+    shell::set_effect_unit(s, 40.0f);
     build_board(s);
     build_sticks(s);
     build_canvas(s);

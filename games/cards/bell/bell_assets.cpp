@@ -21,6 +21,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "games/cards/bell/bell_rules.hpp"
 #include "games/cards/bell/c_game_3_bell.hpp"
+#include "games/cards/common/table_parts.hpp"
 #include "shell/common/common_resources.hpp"
 
 namespace games::bell {
@@ -68,21 +69,6 @@ std::string table_mesh_path(const std::string& name) {
     return "mesh/3/" + name;
 }
 
-/// A box with its cloth on top as the second sub-mesh, standing under the area, its top at 0.
-engine::Mesh table_mesh(const seat_layout& l) {
-    engine::Mesh m = assets::make_box_top_apart({l.area_size.x, 10, l.area_size.y});
-    for (vec3& p : m.positions)
-        p += vec3(l.area_centre.x, -5, l.area_centre.y);
-    return m;
-}
-
-engine::MeshRenderer& add_mesh(engine::Object& o, const std::string& mesh, vec4 colour) {
-    o.add_component<engine::MeshFilter>().mesh = o.device().resources().load<engine::Mesh>(mesh);
-    auto& r = o.add_component<engine::MeshRenderer>();
-    r.material().color = colour;
-    return r;
-}
-
 void add_count_text(engine::Object& root, const char* name, const seat_layout& l, vec2 at) {
     engine::Object& t = root.scene().create(name, &root);
     t.transform().set_local_position(to_local(l, at, 1));
@@ -94,7 +80,7 @@ void add_count_text(engine::Object& root, const char* name, const seat_layout& l
 }
 
 void build_table(engine::Object& root, const std::string& mesh, const seat_layout& l) {
-    auto& r = add_mesh(root, mesh, kWood);
+    auto& r = cards::f_add_mesh(root, mesh, kWood);
     engine::Material cloth;
     cloth.color = vec4(0.5f, 0.5f, 0.5f, 1);
     r.materials.push_back(cloth);
@@ -113,13 +99,13 @@ void build_table(engine::Object& root, const std::string& mesh, const seat_layou
     engine::Object& bell = root.scene().create("bell", &root);
     bell.transform().set_local_position(to_local(l, {230 * k, 0}, 0));
     bell.transform().set_local_scale(vec3(90 * k, 50 * k, 90 * k));
-    add_mesh(bell, "mesh/sphere", kBrass);
+    cards::f_add_mesh(bell, "mesh/sphere", kBrass);
     bell.add_component<engine::SphereCollider>();
     // The button on the bell's top.
     engine::Object& knob = root.scene().create("knob", &bell);
     knob.transform().set_local_position({0, 0.5f, 0});
     knob.transform().set_local_scale(vec3(0.25f, 0.3f, 0.25f));
-    add_mesh(knob, "mesh/sphere", vec4(0.6f, 0.45f, 0.1f, 1));
+    cards::f_add_mesh(knob, "mesh/sphere", vec4(0.6f, 0.45f, 0.1f, 1));
 }
 
 /// The four quarters, seat 0 up: bottom left, bottom right, top right, top left.
@@ -209,7 +195,7 @@ void build_card(engine::Object& root) {
     root.set_layer(kIgnoreRaycast);
     root.transform().set_position({-1000, -50, 0});
     root.transform().set_local_scale(vec3(100));
-    auto& r = add_mesh(root, "mesh/3/card", kCardBack);
+    auto& r = cards::f_add_mesh(root, "mesh/3/card", kCardBack);
     engine::Material face;
     r.materials.push_back(face);
     root.add_component<engine::BoxCollider>().size = kCardSize;
@@ -218,7 +204,7 @@ void build_card(engine::Object& root) {
 
 void build_die(engine::Object& root) {
     root.transform().set_local_scale(vec3(kDieSize));
-    add_mesh(root, "mesh/box", vec4(1));
+    cards::f_add_mesh(root, "mesh/box", vec4(1));
 }
 
 engine::AudioClip ding(float f, float seconds) {
@@ -241,8 +227,9 @@ void add_sounds(engine::Catalog& c) {
 void add_table_template(engine::Catalog& c, const std::string& path, const std::string& mesh,
                         seat_layout l, bool half_turn) {
     c.add_resource<engine::Mesh>(
-        table_mesh_path(mesh), std::function<std::shared_ptr<const engine::Mesh>()>(
-                                   [l] { return std::make_shared<engine::Mesh>(table_mesh(l)); }));
+        table_mesh_path(mesh), std::function<std::shared_ptr<const engine::Mesh>()>([l] {
+            return std::make_shared<engine::Mesh>(cards::f_table_mesh(l.area_centre, l.area_size));
+        }));
     c.add_template(path, [l, mesh, half_turn](engine::Object& root) {
         build_table(root, table_mesh_path(mesh), l);
         if (half_turn) root.transform().set_euler_angles({0, 180, 0});
@@ -269,8 +256,9 @@ void add_bell_assets(engine::Catalog& c) {
     c.add_template("prefab/3/card", build_card);
     c.add_template("prefab/3/dice", build_die);
     // Brass sparks thrown up from a bell, sized for the table's units.
-    shell::add_burst_effect(c, "particle/p_bell",
-                            {{1, 0.97f, 0.75f, 1}, 30, 700, 0, 70, true, {-90, 0, 0}});
+    shell::add_burst_effect(
+        c, "particle/p_bell",
+        {{1, 0.97f, 0.75f, 1}, 45, 700, 0, 70, true, {-90, 0, 0}, 40, {0.4f, 0.6f}});
     add_sounds(c);
 }
 

@@ -18,6 +18,7 @@
 #include "network/game/game_network_scene.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/play/relay_receiver.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/common/c_game_cam.hpp"
@@ -87,6 +88,8 @@ void build_interface(engine::Scene& s, c_game_3_bell& ctl) {
 void build_bell_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     c_game_3_bell& ctl = build_camera(s);
+    // The shared effects at the scale of a table about 700 units deep on screen.
+    shell::set_effect_unit(s, 70.0f);
     build_interface(s, ctl);
 }
 

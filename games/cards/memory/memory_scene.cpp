@@ -21,6 +21,7 @@
 #include "network/game/game_network_scene.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/play/relay_receiver.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_returnmenu.hpp"
 #include "shell/common/c_common_function.hpp"
@@ -174,6 +175,8 @@ void build_memory_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     build_camera(s);
     build_canvas(s);
+    // The shared effects at the scale of a table about 12 units tall on screen.
+    shell::set_effect_unit(s, 1.2f);
 }
 
 void add_memory(engine::Catalog& catalog) {

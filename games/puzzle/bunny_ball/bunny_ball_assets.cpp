@@ -30,13 +30,13 @@ engine::ParticleDescription hit_burst() {
     d.looping = false;
     d.rate = 0;
     d.bursts = {{0, 28}};
-    d.lifetime = {0.35f, 0.55f};
-    d.speed = {60, 110};
-    d.size = {5, 9};
+    d.lifetime = {0.3f, 0.45f};
+    d.speed = {120, 220};
+    d.size = {6, 11};
     d.cone_angle = 180;
-    d.color = vec4(1, 0.9f, 0.3f, 1);
-    d.color_over_life = {{0, vec4(1)}, {1, vec4(1, 0.6f, 0.3f, 0)}};
-    d.size_over_life = {{0, 1.0f}, {1, 0.3f}};
+    d.color = vec4(1, 1, 0.9f, 1);
+    d.color_over_life = {{0, vec4(1)}, {1, vec4(1, 0.45f, 0.3f, 0)}};
+    d.size_over_life = {{0, 1.0f}, {1, 0.5f}};
     return d;
 }
 
@@ -55,20 +55,24 @@ engine::ParticleDescription sweat() {
     return d;
 }
 
+/// Both effects take the rabbit's place and rotation; their particles start from a child at
+/// the height of its head (in the effect's own units, before its scale).
+engine::Object& emitter(engine::Object& root, const char* name, float height, glm::vec3 euler) {
+    engine::Object& e = root.scene().create(name, &root);
+    e.transform().set_local_position({0, height, 0});
+    e.transform().set_local_euler_angles(euler);
+    return e;
+}
+
 void build_hit(engine::Object& root) {
-    root.add_component<engine::ParticleSystem>(hit_burst());
-    auto& gone = root.add_component<shell::c_autodestroy>();
-    // The burst lives out its particles before the object goes.
-    gone.in_n = 20;
-    gone.in_n2 = 40;
+    emitter(root, "stars", 22, vec3(0)).add_component<engine::ParticleSystem>(hit_burst());
+    // The stars live out their time before the effect goes.
+    root.add_component<shell::c_autodestroy>().in_n = 40;
 }
 
 void build_sweat(engine::Object& root) {
-    // The effect takes the rabbit's rotation; the drops rise from a child turned upward.
-    engine::Object& up = root.scene().create("drops", &root);
-    up.transform().set_local_position({0, 10, 0});
-    up.transform().set_local_euler_angles({-90, 0, 0});
-    up.add_component<engine::ParticleSystem>(sweat());
+    // The drops rise.
+    emitter(root, "drops", 8, {-90, 0, 0}).add_component<engine::ParticleSystem>(sweat());
 }
 
 engine::AnimatorController stun_controller() {

@@ -27,6 +27,7 @@
 #include "games/puzzle/bunny_ball/bunny_ball_assets.hpp"
 #include "games/puzzle/bunny_ball/c_game_15_rabbitball.hpp"
 #include "games/puzzle/bunny_ball/c_game_15_rabbitball_coll.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/text/c_text.hpp"
@@ -80,6 +81,8 @@ void build_camera_and_light(engine::Scene& s) {
     cam.set_tag("MainCamera");
     cam.transform().set_position({0, kCameraHeight, 0});
     cam.transform().set_euler_angles({90, 0, 0});
+    // The shared effects at the scale of a table about 400 units long on screen.
+    shell::set_effect_unit(s, 40.0f);
     auto& camera = cam.add_component<engine::Camera>();
     camera.field_of_view = kFieldOfView;
     camera.near_clip = 10;

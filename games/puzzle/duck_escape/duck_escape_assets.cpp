@@ -169,10 +169,10 @@ engine::ParticleDescription stars() {
     d.rate = 30;
     d.bursts = {{0, 30}};
     d.lifetime = {0.8f, 1.4f};
-    d.speed = {2, 4};
-    d.size = {0.3f, 0.6f};
+    d.speed = {3, 6};
+    d.size = {0.6f, 1.0f};
     d.gravity = 0.3f;
-    d.cone_angle = 35;
+    d.cone_angle = 70;
     d.color = vec4(1, 0.9f, 0.2f, 1);
     d.color_over_life = {{0, vec4(1)}, {1, vec4(1, 0.6f, 0.2f, 0)}};
     return d;

@@ -27,6 +27,7 @@
 #include "engine/ui/text.hpp"
 #include "games/puzzle/quick_five/c_game_10_quick.hpp"
 #include "games/puzzle/quick_five/quick_five_assets.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
 #include "shell/back/c_ui_returnmenu.hpp"
@@ -207,6 +208,8 @@ void build_quick_five_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     build_camera_and_light(s);
     build_pan(s);
+    // The shared effects at the scale of a board of about 900 units on screen.
+    shell::set_effect_unit(s, 45.0f);
     build_board(s);
     build_canvas(s);
 }

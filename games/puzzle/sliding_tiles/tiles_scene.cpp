@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "games/puzzle/sliding_tiles/tile_panel.hpp"
+#include "shell/common/effects.hpp"
 #include "shell/text/c_text.hpp"
 
 namespace games::sliding_tiles {
@@ -220,6 +221,8 @@ engine::Object& build_camera(engine::Scene& s) {
     engine::Object& cam = s.create("Main Camera");
     cam.set_tag("MainCamera");
     cam.transform().set_position({0, 600, 0});
+    // The shared effects at the scale of panels filling a view 720 units tall.
+    shell::set_effect_unit(s, 45.0f);
     cam.transform().set_euler_angles({90, 0, 0});
     auto& camera = cam.add_component<engine::Camera>();
     camera.orthographic = true;

@@ -5,18 +5,20 @@
 #include <cstdio>
 
 #include "tests/games/city/city_fixture.hpp"
+#include "tests/support/throw_times.hpp"
 
 namespace city_testing {
 namespace {
 
 TEST_F(CityTest, DISABLED_OddsOfTheFacesAndTheRollingTime) {
-    constexpr int kThrows = 1200;
+    const int throws = testing_support::throw_count(1200);
     start(2, 11);
     begin();
     std::array<int, 7> faces{};
+    testing_support::ThrowTimes times;
     int slowest = 0, fastest = 1 << 30;
     long total = 0;
-    for (int t = 0; t < kThrows; ++t) {
+    for (int t = 0; t < throws; ++t) {
         ASSERT_EQ(phase(), "dice");
         engine::Input& in = device().input();
         in.push({engine::InputEvent::Type::MouseDown, engine::Key::None, 0, 0, centre(), ""});
@@ -26,6 +28,8 @@ TEST_F(CityTest, DISABLED_OddsOfTheFacesAndTheRollingTime) {
         for (; frames < 1200 && phase() == "dice"; ++frames)
             step();
         ASSERT_EQ(phase(), "show_dice");
+        // The game reads the dice as they lie once ten seconds have gone by.
+        times.add(frames / 60.0, frames / 60.0 >= 9.9);
         slowest = std::max(slowest, frames);
         fastest = std::min(fastest, frames);
         total += frames;
@@ -36,13 +40,14 @@ TEST_F(CityTest, DISABLED_OddsOfTheFacesAndTheRollingTime) {
         wait_for("dice", 300);
     }
     std::printf("rolling frames: fastest %d, slowest %d, mean %.1f\n", fastest, slowest,
-                static_cast<double>(total) / kThrows);
+                static_cast<double>(total) / throws);
+    times.print("city trading");
     for (int f = 1; f <= 6; ++f) {
-        const double share = faces[static_cast<std::size_t>(f)] / (2.0 * kThrows);
+        const double share = faces[static_cast<std::size_t>(f)] / (2.0 * throws);
         std::printf("face %d: %.2f %%\n", f, share * 100);
         EXPECT_NEAR(share, 1.0 / 6, 0.02) << "face " << f;
     }
-    const double mean = static_cast<double>(total) / kThrows;
+    const double mean = static_cast<double>(total) / throws;
     EXPECT_LE(slowest, 210) << "a throw rests within three and a half seconds";
     EXPECT_GE(mean, 60) << "and rolls for a second or more as a rule";
     EXPECT_LE(mean, 150);

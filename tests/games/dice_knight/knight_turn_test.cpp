@@ -277,20 +277,23 @@ namespace {
 // game's own throw from its launcher onto its board, settled in physics alone and read as the
 // turn reads it. Slow: run it by name with --gtest_also_run_disabled_tests.
 TEST_F(DiceKnightTurn, DISABLED_EachFaceOfTheThrownDieComesUpAlike) {
-    constexpr int kThrows = 6000;
+    const int throws = testing_support::throw_count(6000);
     testing_support::FaceCounts faces{};
+    testing_support::ThrowTimes times;
     start(2, 7);
     ok();
-    for (int k = 0; k < kThrows; ++k) {
+    for (int k = 0; k < throws; ++k) {
         // The circle's powers from a quick tap to a hold of a second and more.
         game().F_dice_roll(0.4f + 1.6f * static_cast<float>(k % 50) / 49);
         engine::Object* die = game().g_dice.get();
         ASSERT_TRUE(die);
-        ++faces[static_cast<std::size_t>(testing_support::settle_and_read_die(scene(), *die))];
+        ++faces[static_cast<std::size_t>(
+            testing_support::settle_and_read_die(scene(), *die, &times))];
         scene().destroy(*die);
         game().g_dice = nullptr;
         step();
     }
+    times.print("dice knight");
     testing_support::expect_faces_alike(faces);
 }
 

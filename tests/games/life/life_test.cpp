@@ -276,21 +276,24 @@ TEST_F(LifeTest, EverySoundAndEffectItPlaysExists) {
 // turn's own throw from the camera onto the board, settled in physics alone and read as the
 // turn reads it. Slow: run it by name with --gtest_also_run_disabled_tests.
 TEST_F(LifeTest, DISABLED_EachFaceOfTheThrownDieComesUpAlike) {
-    constexpr int kThrows = 6000;
+    const int throws = testing_support::throw_count(6000);
     testing_support::FaceCounts faces{};
+    testing_support::ThrowTimes times;
     start(2, 7);
     answer();
     ASSERT_TRUE(until([&] { return game().g_dice.get() != nullptr; }));
-    for (int k = 0; k < kThrows; ++k) {
+    for (int k = 0; k < throws; ++k) {
         engine::Object* die = game().g_dice.get();
         ASSERT_TRUE(die);
-        ++faces[static_cast<std::size_t>(testing_support::settle_and_read_die(scene(), *die))];
+        ++faces[static_cast<std::size_t>(
+            testing_support::settle_and_read_die(scene(), *die, &times))];
         scene().destroy(*die);
         step();
         // The turn stays waiting for its reading; the next throw is made as the turn makes it.
         game().start_routine(game().f_dice_roll(10));
         step();
     }
+    times.print("the life game");
     testing_support::expect_faces_alike(faces);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "tests/games/yut/yut_fixture.hpp"
+#include "tests/support/throw_times.hpp"
 
 namespace yut_testing {
 namespace {
@@ -20,26 +21,34 @@ class YutThrow : public YutTest {
         device().input().push({engine::InputEvent::Type::MouseUp, engine::Key::None, 0, 0, at, {}});
         step();
     }
-    /// Counts the results of a number of throws, each held a little longer than the last.
-    std::map<int, int> odds(int throws) {
+    /// Counts the results of a number of throws, each held a little longer than the last, and
+    /// times each from its release to its reading.
+    std::map<int, int> odds(int throws, testing_support::ThrowTimes* times = nullptr) {
         std::map<int, int> seen{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {-1, 0}};
         for (int i = 0; i < throws; ++i) {
             game().phase = "throw";
             game().scores.clear();
-            throw_sticks(10 + (i * 7) % 50);
+            const double seconds = throw_sticks(10 + (i * 7) % 50);
+            // The game reads the sticks as they lie once ten seconds have gone by.
+            if (times) times->add(seconds, seconds >= 9.9);
             EXPECT_EQ(game().scores.size(), 1u) << "throw " << i << " in " << phase();
             if (game().scores.size() == 1) ++seen[game().scores[0]];
         }
         return seen;
     }
     /// Presses the screen, holds it for some frames and lets go; then waits for the reading.
-    void throw_sticks(int hold_frames) {
+    /// The seconds from the release to the reading.
+    double throw_sticks(int hold_frames) {
         glm::vec2 at(640, 300);
         press(at);
         step(hold_frames);
         release(at);
-        for (int i = 0; i < 900 && (phase() == "throwing" || phase() == "check_yut"); ++i)
+        int frames = 0;
+        for (; frames < 900 && phase() == "throwing"; ++frames)
             step();
+        for (int i = 0; i < 900 && phase() == "check_yut"; ++i)
+            step();
+        return frames / 60.0;
     }
 };
 
@@ -86,9 +95,10 @@ TEST_F(YutThrow, ThrowsGiveEveryResult) {
 // The odds over many seeded throws, for tuning the sticks (slow: run it by name, in release).
 TEST_F(YutThrow, DISABLED_OddsOverTenThousandThrows) {
     start(2, 11);
-    const char* env = std::getenv("YUT_THROWS");
-    const int throws = env ? std::atoi(env) : 10000;
-    const auto seen = odds(throws);
+    const int throws = testing_support::throw_count(10000);
+    testing_support::ThrowTimes times;
+    const auto seen = odds(throws, &times);
+    times.print("yut");
     for (int r : {1, 2, 3, 4, 5, -1}) {
         const double share = static_cast<double>(seen.at(r)) / throws;
         std::cout << "result " << r << ": " << share * 100 << " %\n";
