@@ -116,19 +116,24 @@ void add_pirate_clips(engine::Object& pirate) {
         Property::Scale,
         {keyframe(0, vec3(1)), keyframe(0.35f, vec3(0.9f, 1.15f, 0.9f)), keyframe(1.5f, vec3(1))},
         "body");
-    // The flight: out of the barrel, spinning, up towards the top of the view.
+    // The flight: out of the barrel, spinning, to land on his side in front of it, where the
+    // players still see him.
+    const vec3 landed{170, 40, -130};
     auto death = clip("death");
     death->add(Property::Position,
-               {keyframe(0, vec3(0), Ease::Out), keyframe(1, vec3(40, 230, -40))}, "body");
-    death->add(Property::Rotation, {keyframe(0, vec3(0)), keyframe(1, vec3(0, 0, 720))}, "body");
+               {keyframe(0, vec3(0), Ease::Out), keyframe(0.45f, vec3(90, 150, -60), Ease::In),
+                keyframe(1, landed)},
+               "body");
+    death->add(Property::Rotation, {keyframe(0, vec3(0)), keyframe(1, vec3(0, 0, 810))}, "body");
+    // Knocked out: he lies there, rocking a little.
     auto end = clip("end", true);
     end->add(Property::Position,
-             {keyframe(0, vec3(40, 230, -40), Ease::InOut),
-              keyframe(1, vec3(40, 245, -40), Ease::InOut), keyframe(2, vec3(40, 230, -40))},
+             {keyframe(0, landed, Ease::InOut), keyframe(1, landed + vec3(0, 6, 0), Ease::InOut),
+              keyframe(2, landed)},
              "body");
     end->add(Property::Rotation,
-             {keyframe(0, vec3(0, 0, -10), Ease::InOut), keyframe(1, vec3(0, 0, 10), Ease::InOut),
-              keyframe(2, vec3(0, 0, -10))},
+             {keyframe(0, vec3(0, 0, 84), Ease::InOut), keyframe(1, vec3(0, 0, 96), Ease::InOut),
+              keyframe(2, vec3(0, 0, 84))},
              "body");
     auto& anim = pirate.add_component<engine::Animation>();
     anim.clips = {idle, fear0, fear1, death, end};
