@@ -141,6 +141,8 @@ class c_game_0_roulette : public engine::Behaviour<c_game_0_roulette>,
 
     /// The losing hole has come from the host.
     bool bo_theone_received = false;
+    /// OK was pressed here and its message has not come back: the hand is off the drum.
+    bool bo_shoot_sent = false;
     /// The drum turned since its angles were last sent.
     bool bo_rot_unsent = false;
 };

@@ -89,7 +89,7 @@ void c_game_0_roulette::F_turn() {
 engine::Routine c_game_0_roulette::IE_update() {
     while (phase != "end" && phase != "death") {
         const bool takes = f_takes_input();
-        if (takes && phase == "selecthole") read_input();
+        if (takes && phase == "selecthole" && !bo_shoot_sent) read_input();
         if (takes && phase == "shoot" && g_knife) {
             auto* anim = g_knife->get_component<engine::Animation>();
             if (!anim || !anim->is_playing("shoot")) f_shooted();

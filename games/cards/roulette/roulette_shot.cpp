@@ -38,10 +38,12 @@ void c_game_0_roulette::F_press_ok_act() {
     // OK hides at once, so that a second tap sends nothing; the shot itself starts as the
     // message comes back, on every device alike.
     if (g_ok) g_ok->set_active(false);
+    bo_shoot_sent = true;
     f_send("shoot:");
 }
 
 void c_game_0_roulette::f_shoot() {
+    bo_shoot_sent = false;
     phase = "shoot";
     if (g_ok) g_ok->set_active(false);
     if (cn) cn->F_stop_time_gage();

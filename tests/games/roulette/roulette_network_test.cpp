@@ -189,6 +189,37 @@ TEST_F(RouletteNetwork, AChoiceDuringTheFearClipIsNotTheShotThatDecides) {
     }
 }
 
+TEST_F(RouletteNetwork, TapsRightAfterOkSendNoSecondChoiceOrShot) {
+    start_to_play(t);
+    if (HasFatalFailure()) return;
+    RoulettePlayer& p = t.on_turn();
+    const int first = a.safe_hole();
+    p.bring_to_front(first);
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); }));
+    t.act([first](RoulettePlayer& q) { q.tap_hole(first); });
+    if (HasFatalFailure()) return;
+    int second = -1;
+    for (int i = 0; i < kHoles && second < 0; ++i)
+        if (i != first && i != a.game().in_theone &&
+            std::abs(wrapped(p.hole_heading(i) - 180)) < 60)
+            second = i;
+    ASSERT_GE(second, 0);
+    // OK, and at once a tap on another hole and on OK's place again.
+    testing_support::click_uncovered(p.device(), p.game().g_ok.get());
+    p.step(2);
+    EXPECT_FALSE(p.ok_shown()) << "OK hides at once";
+    p.tap_hole(second);
+    p.device().input().click({1130, 110});
+    ASSERT_TRUE(t.step_until([&] { return t.settled() && a.game().bo_holes[first]; }))
+        << t.warnings();
+    for (RoulettePlayer* q : {&a, &b}) {
+        EXPECT_TRUE(q->game().bo_holes[static_cast<std::size_t>(first)]);
+        EXPECT_FALSE(q->game().bo_holes[static_cast<std::size_t>(second)]);
+        EXPECT_FALSE(q->warned("selecthole")) << "nothing was chosen after OK";
+        EXPECT_FALSE(q->warned("shoot")) << "one shot sent";
+    }
+}
+
 TEST_F(RouletteNetwork, TheDevelopersQDoesNothingInNetworkPlay) {
     start_to_play(t);
     if (HasFatalFailure()) return;
