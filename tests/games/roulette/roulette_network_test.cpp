@@ -342,5 +342,18 @@ TEST(RouletteComputer, ALeaveDuringTheComputersTurnEndsItsTurnToo) {
     });
 }
 
+TEST(RouletteComputer, TheMenuNetworkButtonLeadsToAComputerGame) {
+    RoulettePlayer p(in_process_service(), 1);
+    net_testing::start_alone_from_menu(p, "bu_game0");
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(p.hearts(), kHearts - 1);
+    c_game_0_roulette& g = p.game();
+    const int human = 1 - p.cn().aiturn;
+    ASSERT_TRUE(p.step_until([&] { return g.turn == human && g.phase == "selecthole"; }, 1200));
+    p.shoot(p.safe_hole());
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(g.turn, 1 - human);
+}
+
 }  // namespace
 }  // namespace roulette_testing
