@@ -8,6 +8,7 @@
 #include "games/cards/bell/bell_scene.hpp"
 #include "games/cards/bomb/bomb_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
+#include "games/cards/roulette/roulette_scene.hpp"
 #include "games/cards/thief/thief_scene.hpp"
 #include "games/common/props.hpp"
 #include "games/puzzle/bunny_ball/bunny_ball_scene.hpp"
@@ -42,6 +43,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::memory::add_memory(*c);
     games::thief::add_thief(*c);
     games::bomb::add_bomb(*c);
+    games::roulette::add_roulette(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);

@@ -2,7 +2,9 @@
 
 #include "assets/images.hpp"
 #include "assets/meshes.hpp"
+#include "assets/raster.hpp"
 #include "engine/render/material.hpp"
+#include "engine/ui/builders.hpp"
 
 namespace assets {
 
@@ -54,6 +56,18 @@ void register_builtin(engine::Catalog& c) {
     add_sprite(c, "texture/white", [] { return solid_image({4, 4}, glm::vec4(1)); });
     add_sprite(c, "texture/circle", [] { return circle_image(64, glm::vec4(1)); });
     add_sprite(c, "texture/rounded", [] { return rounded_rect_image({64, 64}, 16, glm::vec4(1)); });
+    register_picture(c, engine::ui::kCheckBoxSprite, [] {
+        Raster r(64, 64);
+        r.rounded_rect({1, 1}, {63, 63}, 10, glm::vec4(0.45f, 0.45f, 0.48f, 1));
+        r.rounded_rect({6, 6}, {58, 58}, 6, glm::vec4(1));
+        return r;
+    });
+    register_picture(c, engine::ui::kCheckMarkSprite, [] {
+        Raster r(64, 64);
+        r.line({12, 33}, {26, 47}, 9, glm::vec4(1));
+        r.line({26, 47}, {52, 15}, 9, glm::vec4(1));
+        return r;
+    });
 }
 
 }  // namespace assets

@@ -25,6 +25,15 @@ bool Animation::play(std::string_view name) {
     return true;
 }
 
+float Animation::clip_speed(std::string_view name) const {
+    auto it = clip_speeds_.find(name);
+    return it == clip_speeds_.end() ? 1.0f : it->second;
+}
+
+void Animation::set_clip_speed(std::string_view name, float s) {
+    clip_speeds_.insert_or_assign(std::string(name), s);
+}
+
 void Animation::stop() {
     playing_ = false;
 }
@@ -40,7 +49,8 @@ void Animation::on_enable() {
 
 void Animation::advance(float dt) {
     if (!playing_) return;
-    playback_.advance(object(), static_cast<double>(dt) * speed);
+    const float own = playback_.clip ? clip_speed(playback_.clip->name) : 1.0f;
+    playback_.advance(object(), static_cast<double>(dt) * speed * own);
     if (playback_.finished()) playing_ = false;
 }
 

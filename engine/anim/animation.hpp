@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,12 @@ class Animation : public Behaviour<Animation> {
     /// The clip that play() without a name and play_automatically start; the first when empty.
     std::string default_clip;
     bool play_automatically = true;
+    /// The speed of every clip, times the clip's own speed.
     float speed = 1;
+
+    /// A clip's own speed, 1 until set; it holds for that clip only, playing or not.
+    float clip_speed(std::string_view name) const;
+    void set_clip_speed(std::string_view name, float s);
 
     /// Starts a clip from its beginning; false when there is no such clip.
     bool play(std::string_view name = {});
@@ -32,6 +38,7 @@ class Animation : public Behaviour<Animation> {
   private:
     ClipPlayback playback_;
     bool playing_ = false;
+    std::map<std::string, float, std::less<>> clip_speeds_;
 };
 
 /// A clip played as a timeline. Its state reads Playing while it runs and Paused once it is

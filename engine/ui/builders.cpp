@@ -13,6 +13,8 @@ Object& child_of(Object& parent, std::string name) {
 
 constexpr glm::vec4 kTrack{0.85f, 0.85f, 0.85f, 1};
 constexpr glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1};
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kCheckInk{0.1f, 0.55f, 0.25f, 1};
 
 }  // namespace
 
@@ -83,9 +85,12 @@ Button& add_button(Object& parent, std::string name, std::string label, Place pl
 Toggle& add_toggle(Object& parent, std::string name, std::string label, Place place, bool on) {
     Object& o = add_rect(parent, std::move(name), place).object();
     float box = place.size.y;
-    Image& background = add_image(o, "Background", {{0, 0.5f}, {box / 2, 0}, {box, box}}, kTrack);
+    // The usual check box: a white box with a frame, and a check mark in it when on.
+    Image& background = add_image(o, "Background", {{0, 0.5f}, {box / 2, 0}, {box, box}}, kWhite);
+    background.set_sprite(kCheckBoxSprite);
     Image& check = add_image(background.object(), "Checkmark",
-                             {{0.5f, 0.5f}, {0, 0}, {box * 0.6f, box * 0.6f}}, kInk);
+                             {{0.5f, 0.5f}, {0, 0}, {box * 0.8f, box * 0.8f}}, kCheckInk);
+    check.set_sprite(kCheckMarkSprite);
     // The label takes presses too, as players expect of a check box's caption.
     add_filling_text(o, "Label", std::move(label), box * 0.6f, TextAlign::MiddleLeft,
                      {box * 1.2f, 0, 0, 0})

@@ -48,8 +48,11 @@ Text& add_text(Object& parent, std::string name, std::string text, Place place,
                float font_size = 24, TextAlign align = TextAlign::MiddleCenter);
 /// An image with a button and a centred child text "Text".
 Button& add_button(Object& parent, std::string name, std::string label, Place place);
+/// The check box's pictures, which the built-in resources draw.
+inline constexpr const char* kCheckBoxSprite = "texture/checkbox";
+inline constexpr const char* kCheckMarkSprite = "texture/checkmark";
 /// A toggle with children "Background" (its image, the check mark "Checkmark" inside) and
-/// "Label".
+/// "Label": a framed white box that shows a check mark while on.
 Toggle& add_toggle(Object& parent, std::string name, std::string label, Place place,
                    bool on = true);
 /// An image with an input field and the children "Placeholder" and "Text".

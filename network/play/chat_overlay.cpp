@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/builders.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "network/play/overlay_widgets.hpp"
 
 namespace network {
@@ -115,6 +116,20 @@ ChatOverlay build_chat_overlay(engine::Object& parent, engine::Object& hide,
     out.button = &build_button(parent);
     build_sample_list(hide, ct, out);
     return out;
+}
+
+void move_chat_to_the_top(engine::Object& network) {
+    constexpr glm::vec2 kTopRight{1, 1};
+    engine::Object* button = network.find_child("bu_chat");
+    engine::Object* list = network.find_child("g_hide/g_chat_sample_list");
+    if (!button || !list) return;
+    auto* b = button->get_component<engine::ui::RectTransform>();
+    auto* l = list->get_component<engine::ui::RectTransform>();
+    if (!b || !l) return;
+    b->pivot = kTopRight;
+    b->anchor_at(kTopRight, {-kMargin, -kMargin}, b->size());
+    l->pivot = kTopRight;
+    l->anchor_at(kTopRight, {-kMargin, -kMargin * 2 - b->size().y}, l->size());
 }
 
 }  // namespace network

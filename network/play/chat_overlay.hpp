@@ -44,6 +44,11 @@ class chat_overlay_binding {
 
 /// Builds the chat button and the bubble under the parent and the sample list with its
 /// toggle under "g_hide". Texts come from the localisation when given.
+/// Moves the chat button and its sample list to the top right corner, the list opening
+/// downward, for scenes whose bottom right corner holds a player's panel. `network` is the
+/// object that holds the overlay ("g_network").
+void move_chat_to_the_top(engine::Object& network);
+
 ChatOverlay build_chat_overlay(engine::Object& parent, engine::Object& hide,
                                const shell::c_text* ct);
 

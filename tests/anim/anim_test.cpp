@@ -248,6 +248,34 @@ TEST_F(AnimTest, NamedClipsPlayAtTheirSpeedUntilTheirEnd) {
     EXPECT_TRUE(a.is_playing("spin"));
 }
 
+TEST_F(AnimTest, AClipsOwnSpeedScalesThatClipOnly) {
+    auto wave = std::make_shared<Clip>();
+    wave->name = "wave";
+    wave->add(Property::Rotation, {keyframe(0, glm::vec3(0)), keyframe(1, glm::vec3(0, 90, 0))});
+    auto idle = std::make_shared<Clip>(*wave);
+    idle->name = "idle";
+    idle->loop = true;
+    open_anim([&](Scene& s) {
+        auto& a = s.create("hand").add_component<Animation>();
+        a.clips = {wave, idle};
+        a.play_automatically = false;
+    });
+    auto& a = *find("hand").get_component<Animation>();
+    auto yaw = [&] { return find("hand").transform().local_euler_angles().y; };
+    EXPECT_FLOAT_EQ(a.clip_speed("idle"), 1);
+    a.set_clip_speed("idle", 1.5f);
+    a.speed = 2;  // both speeds hold at once
+    ASSERT_TRUE(a.play("idle"));
+    step(10);
+    EXPECT_NEAR(yaw(), 45, 0.01f);
+    // The other clip keeps its own speed, and the idle's stays set while it does not play.
+    ASSERT_TRUE(a.play("wave"));
+    step(15);
+    EXPECT_NEAR(yaw(), 45, 0.01f);
+    EXPECT_FLOAT_EQ(a.clip_speed("idle"), 1.5f);
+    EXPECT_FLOAT_EQ(a.clip_speed("wave"), 1);
+}
+
 TEST_F(AnimTest, TimelineReadsPlayingThenPausedAtItsEnd) {
     auto intro = std::make_shared<Clip>();
     intro->add(Property::Position, {keyframe(0, glm::vec3(0)), keyframe(0.5f, glm::vec3(3, 0, 0))});

@@ -115,6 +115,7 @@ std::vector<std::string> literal_keys() {
             "무승부 입니다",
             "별명 변경",
             "별장을 구입할 수 있습니다.",
+            "복권 번호를 고르세요",
             "빌딩을 구입할 수 있습니다.",
             "서버에 연결할 수 없습니다.",
             "서버 주소가 올바르지 않습니다.",
@@ -186,7 +187,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 348u);
+    ASSERT_EQ(unique.size(), 349u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -198,7 +199,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 348u);
+    EXPECT_EQ(held.size(), 349u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {

@@ -10,6 +10,7 @@
 #include "engine/core/device.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/settings.hpp"
+#include "tests/support/screenshot.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace testing_support {
@@ -24,6 +25,7 @@ class GameSceneTest : public ::testing::Test {
         o.data_dir = dir_.path();
         o.echo_log = false;
         o.seed = seed;
+        if (offscreen_) o.video = app::RuntimeOptions::Video::Offscreen;
         device_ = app::make_device(o, app::game_catalog());
         device_->settings().set_string("lang", lang);
         device_->settings().set_int("player", players);
@@ -31,6 +33,14 @@ class GameSceneTest : public ::testing::Test {
         step();
     }
     void TearDown() override { device_.reset(); }
+
+    /// The last frame drawn, on a device opened with offscreen_ set (1280 x 720).
+    engine::Image capture(const std::string& name = "") {
+        return testing_support::capture(*device_, name);
+    }
+
+    /// Open the next device with an offscreen renderer, to capture its frames.
+    bool offscreen_ = false;
 
     engine::Device& device() { return *device_; }
     engine::Scene& scene() { return device_->scene(); }

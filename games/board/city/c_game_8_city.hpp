@@ -301,6 +301,13 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     void prepare_city_dialog();
     void offer_city();
     void ask_toll();
+    /// Whether what the player on turn reads (dialogs, the card) is turned for seats 2 and 3
+    /// across the table.
+    bool f_faces_across() const { return in_34ui == 0 && turn >= 2; }
+    /// Whether level k is chosen on the city dialog.
+    bool f_level_selected(int k) const;
+    /// Unchooses the levels not yet built: the OK then passes.
+    void clear_city_selection();
     // Special squares.
     void lotto_challenge();
     void lotto_stop();

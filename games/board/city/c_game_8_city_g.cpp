@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -26,6 +27,8 @@ constexpr money kNoteValue = 500000;
 constexpr int kMostNotes = 56;
 /// The count-up's step is this share of the change: a rise takes about 141 frames.
 constexpr double kCountShare = 0.007115;
+/// How long a tapped card shows whole over the panel.
+constexpr double kCardViewSeconds = 3;
 
 engine::ui::Text* text_of(engine::Object* o) {
     return o ? o->get_component<engine::ui::Text>() : nullptr;
@@ -153,8 +156,24 @@ void c_game_8_city_g::show_slot(int slot, int card) {
     const std::string k = std::to_string(card);
     if (auto* t = text_of(im->find_child("te_title")))
         t->text = card < 0 ? "" : shell::local_text(*this, "golden_title_" + k);
-    if (auto* t = text_of(im->find_child("te_info")))
-        t->text = card < 0 ? "" : shell::local_text(*this, "golden_content_" + k);
+}
+
+void c_game_8_city_g::show_card_view(int card) {
+    engine::Object* view = object().find_child("g_golden_view");
+    if (!view) return;
+    const std::string k = std::to_string(card);
+    if (auto* t = text_of(view->find_child("te_title")))
+        t->text = shell::local_text(*this, "golden_title_" + k);
+    if (auto* t = text_of(view->find_child("te_info")))
+        t->text = shell::local_text(*this, "golden_content_" + k);
+    view->set_active(true);
+    if (view_hide_) stop_routine(view_hide_);
+    view_hide_ = start_routine(IE_hide_card_view());
+}
+
+engine::Routine c_game_8_city_g::IE_hide_card_view() {
+    co_await engine::wait_real_seconds(kCardViewSeconds);
+    if (engine::Object* view = object().find_child("g_golden_view")) view->set_active(false);
 }
 
 void c_game_8_city_g::set_golden_info(const std::string& text) {
@@ -164,6 +183,8 @@ void c_game_8_city_g::set_golden_info(const std::string& text) {
 void c_game_8_city_g::f_press_golden(int slot) {
     if (!c) return;
     if (c->f_network()) {
+        // Each device shows its own player the card; a use goes through the relay.
+        f_show_golden(slot);
         if (c->f_my_turn() && slot >= 0 && slot <= 2)
             c->cn->F_press_send_data("f_press_golden_act:" + std::to_string(p) + "^" +
                                      std::to_string(slot));
@@ -183,6 +204,7 @@ std::string c_game_8_city_g::f_show_golden(int slot) {
     if (card < 0) return {};
     const std::string title = shell::local_text(*this, "golden_title_" + std::to_string(card));
     set_golden_info(title);
+    show_card_view(card);
     return title;
 }
 

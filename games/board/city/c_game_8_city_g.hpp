@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
 #include "games/board/city/city_rules.hpp"
 
 namespace engine {
@@ -67,7 +68,8 @@ struct c_game_8_city_g : engine::Behaviour<c_game_8_city_g> {
     void f_press_golden(int slot);
     /// Shows the card's title, and offers it when it can be used now.
     void f_press_golden_act(int slot);
-    /// Shows the title of the card in slot k; its title, empty for an empty slot.
+    /// Shows the title of the card in slot k and the card whole for a few seconds; its title,
+    /// empty for an empty slot.
     std::string f_show_golden(int slot);
     /// A tap on the panel: collects the seat for the developer panel.
     void f_press_ui();
@@ -77,6 +79,11 @@ struct c_game_8_city_g : engine::Behaviour<c_game_8_city_g> {
     void shrink();
     void show_slot(int slot, int card);
     void set_golden_info(const std::string& text);
+    /// Shows a held card whole (title and text) over the panel for a few seconds.
+    void show_card_view(int card);
+    engine::Routine IE_hide_card_view();
+
+    engine::RoutineHandle view_hide_;
 };
 
 }  // namespace games::city

@@ -23,8 +23,7 @@ void c_game_8_city_pan::f_ready(const std::vector<int>& row) {
         if (is_golden_square(in_idx)) {
             in_type = 2;
             st_name = shell::local_text(*this, "godenkey");
-            name->transform().set_local_position(kGoldenNamePosition);
-            f_picture(kGoldenCardTexture);
+            f_picture(kGoldenSquareTexture);
             for (auto& b : g_buildings)
                 if (engine::Object* m = b.get()) scene().destroy(*m);
         } else {

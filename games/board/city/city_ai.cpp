@@ -76,6 +76,9 @@ engine::Routine c_game_8_city::IE_ai() {
     const c_game_8_city_g* me = current();
     const money m = me ? me->in_money : 0;
     co_await engine::wait_real_seconds(f_u());
+    // The island's try dialog is the computer's own to answer (IE_info_ok): a run that wakes
+    // before that answer, as one started with the turn can, waits for it and then throws.
+    co_await engine::wait_while([this] { return f_ai_on_turn() && phase == "desert_dice_ready"; });
     log().info("phase : " + phase);
     if (!f_ai_on_turn()) co_return;
     const std::string ph = phase;
@@ -127,8 +130,8 @@ engine::Routine c_game_8_city::ai_buy(money m) {
         co_return;
     }
     if (price(0) >= m) {
-        // Deselects the land the dialog chose for a free city: a pass.
-        F_press_building_act(0);
+        // A pass: the dialog chooses no land it cannot pay; one chosen is unchosen.
+        if (pan->in_owner == -1 && f_level_selected(0)) F_press_building_act(0);
         co_await engine::wait_real_seconds(f_u() * 0.5f);
         if (!f_ai_still("check_pan")) co_return;
         F_press_bu_ok_act();
@@ -207,8 +210,11 @@ engine::Routine c_game_8_city::ai_host_city() {
     co_await engine::wait_while(
         [this] { return f_info_shown() || (g_colls && g_colls->active_self()); });
     if (!f_ai_still("select_boom")) co_return;
-    const c_game_8_city_g* me = current();
-    const bool bought = me && me->in_building_count > 0;
+    // Its own cities once it holds any; with none (never bought, or all lost) any city.
+    bool bought = false;
+    for (int n = 0; n < kSquares; ++n)
+        if (const c_game_8_city_pan* pan = square(n); pan && !is_special_square(n))
+            bought = bought || pan->in_owner == turn;
     for (;;) {
         const int n = random().range(0, kSquares);
         if (is_special_square(n)) continue;

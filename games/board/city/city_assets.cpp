@@ -149,7 +149,7 @@ void build_square(engine::Object& root, bool corner) {
     root.add_component<engine::BoxCollider>().size = {kSquareSize * 0.98f, kSquareHeight,
                                                       kSquareSize * 0.98f};
     auto& pan = root.add_component<c_game_8_city_pan>();
-    add_label(root, "te_name", {0, kTop + 0.004f, 0.22f}, 0.15f, {0.12f, 0.1f, 0.08f, 1});
+    add_label(root, "te_name", {0, kTop + 0.004f, kNameMiddle}, 0.15f, {0.12f, 0.1f, 0.08f, 1});
     engine::Object& x2 = root.scene().create("im_x2", &root);
     x2.transform().set_local_position({0.25f, kTop + 0.02f, -0.05f});
     engine::Object& disc = root.scene().create("disc", &x2);
@@ -239,6 +239,7 @@ void add_pictures(engine::Catalog& c) {
         add_sprite(c, p, [p, k] { return level_picture(p, k); });
     }
     add_sprite(c, kGoldenCardTexture, [] { return golden_back_picture(kGoldenCardTexture); });
+    add_sprite(c, kGoldenSquareTexture, [] { return golden_square_picture(kGoldenSquareTexture); });
     add_sprite(c, kGoldenOpenTexture, [] { return golden_face_picture(kGoldenOpenTexture); });
     add_sprite(c, kPaperSprite, [] { return paper_picture(kPaperSprite); });
     add_sprite(c, kDoubleSprite, [] { return double_picture(kDoubleSprite); });

@@ -83,7 +83,11 @@ void c_game_8_city::offer_city() {
             set_text(
                 d, "te_info1",
                 f_text(in_building == 1 ? "모든 건물을 설치할 수 있습니다." : kOffers[lowest]));
-            if (lowest == 0) F_press_building_act(0);
+            // The land is chosen for the player only when it can be paid: otherwise the OK
+            // reads "Pass", the way on.
+            const c_game_8_city_g* me = current();
+            if (lowest == 0 && me && can_afford(me->in_money, level_price(pan->pro, 0)))
+                F_press_building_act(0);
         }
     } else {
         ask_toll();
@@ -145,6 +149,22 @@ bool c_game_8_city::F_press_building_act(int n) {
     set_text(d, "bu_ok", f_text(in_price != 0 ? "buy" : "pass"));
     set_text(d, "te_gold", f_money_string(in_price));
     return false;
+}
+
+bool c_game_8_city::f_level_selected(int k) const {
+    engine::Object* d = g_info1.get();
+    auto* g = graphic_of(d ? d->find_child("im_" + std::to_string(k)) : nullptr);
+    return g && g->color.w == 1;
+}
+
+void c_game_8_city::clear_city_selection() {
+    engine::Object* d = g_info1.get();
+    for (int k = 0; k < 4; ++k)
+        if (auto* g = graphic_of(d ? d->find_child("im_" + std::to_string(k)) : nullptr))
+            if (c_pan && !c_pan->bo_building[static_cast<std::size_t>(k)]) g->color.w = 0.5f;
+    in_price = 0;
+    set_text(d, "bu_ok", f_text("pass"));
+    set_text(d, "te_gold", f_money_string(0));
 }
 
 void c_game_8_city::f_press_bu_ok() {
@@ -260,6 +280,9 @@ void c_game_8_city::fly_papers() {
     if (--in_n_paper % 2 != 0) return;
     engine::Object* note = scene().instantiate(kPaperTemplate, scene().find("Canvas"));
     if (!note) return;
+    // Beneath the dialogs, whose texts it would hide.
+    if (g_info && g_info->parent() == note->parent())
+        note->set_sibling_index(g_info->sibling_index());
     if (auto* rt = note->get_component<engine::ui::RectTransform>()) rt->set_screen_position(v_ori);
     glm::vec3 e = note->transform().local_euler_angles();
     e.z += static_cast<float>(random().range(-30, 30));

@@ -219,7 +219,7 @@ void c_game_8_city::f_info_show(int n) {
     if (g_info1) g_info1->set_active(n == 1);
     if (auto* g = graphic_of(layer)) g->color = glm::vec4(0, 0, 0, 0.5f);
     if (auto* box = graphic_of(g_info0.get())) box->color.w = kDialogAlpha;
-    const bool turned = in_34ui == 0 && turn >= 2;
+    const bool turned = f_faces_across();
     layer->transform().set_local_euler_angles({0, 0, turned ? 180.0f : 0.0f});
 }
 
@@ -290,8 +290,10 @@ bool c_game_8_city::f_press_info(bool ok) {
         in_lotto_select = ok ? 0 : 1;
         phase = "lotto_dice";
     } else if (ph == "money_no") {
+        // Back to the city with nothing chosen, so that its OK passes.
         phase = "check_pan";
         f_info_show(1);
+        clear_city_selection();
     } else if (ph == "ufo_select") {
         if (ok && g_ufo) ufo_fly();
     } else if (ph == "use_dc_ready_0" || ph == "use_dc_ready_1") {

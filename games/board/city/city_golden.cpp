@@ -38,6 +38,9 @@ void c_game_8_city::f_golden() {
     engine::Object* card = g_golden.get();
     if (!card) return;
     card->set_active(true);
+    // Turned with the dialogs for the players across the table.
+    const bool turned = f_faces_across();
+    card->transform().set_local_euler_angles({0, 0, turned ? 180.0f : 0.0f});
     if (engine::Object* ok = card->find_child("bu_ok")) ok->set_active(false);
     set_text(card, "te_title", "TOUCH");
     set_text(card, "te_info", "");
@@ -46,6 +49,8 @@ void c_game_8_city::f_golden() {
         im->transform().set_local_scale(glm::vec3(1));
     }
     phase = "golden_hiden";
+    // The card waits for its tap as a dialog does: with a whole turn's time.
+    if ((f_network() || f_ai_game()) && !f_decided()) F_start_time_gage();
     f_start_ai();
 }
 
@@ -92,6 +97,7 @@ void c_game_8_city::f_golden_text() {
     if (engine::Object* ok = panel_obj ? panel_obj->find_child("bu_ok") : nullptr)
         ok->set_active(true);
     in_golden = std::stoi(card[0]);
+    if ((f_network() || f_ai_game()) && !f_decided()) F_start_time_gage();
     set_text(panel_obj, "te_title", card[1]);
     set_text(panel_obj, "te_info", card[2]);
 }

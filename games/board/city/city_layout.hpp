@@ -17,6 +17,8 @@ inline constexpr const char* kMalTemplate = "prefab/8/mal0";
 inline constexpr const char* kPaperTemplate = "prefab/8/im_move_paper";
 inline constexpr const char* kGoldenCardTexture = "texture/8/goldencard";
 inline constexpr const char* kGoldenOpenTexture = "texture/8/goldencard_in";
+/// A golden-key square: the key beside a band for the name, as on the cities.
+inline constexpr const char* kGoldenSquareTexture = "texture/8/goldenpan";
 inline constexpr const char* kBankTexture = "texture/8/pan0_0";
 
 /// The two dice of a double, on the message dialog.
@@ -58,14 +60,22 @@ inline constexpr float kDiceBack = 2.7f;
 inline constexpr float kThrowForce = 4000;
 /// The dice launchers' height over the board: a die's flight tops out at or above it.
 inline constexpr float kLauncherHeight = 2;
-/// Where the name sits on a golden-key square, which has no level models.
-inline constexpr glm::vec3 kGoldenNamePosition{0, kSquareHeight / 2 + 0.005f, 0};
+/// The band along a square's outer edge that holds its name, on every square alike: its depth
+/// from the edge, and the room a name may take in it (width, height) in world units.
+inline constexpr float kNameBand = kSquareSize * 26 / 64;
+inline constexpr glm::vec2 kNameRoom{kSquareSize * 0.86f, kNameBand - 0.03f};
+/// The square's local z of the band's middle (the outer edge is at +kSquareSize / 2).
+inline constexpr float kNameMiddle = kSquareSize / 2 - kNameBand / 2;
 /// The seat colours: red, blue, yellow, green.
 inline constexpr glm::vec4 kSeatColours[4] = {
     {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.92f, 1}, {0.97f, 0.8f, 0.15f, 1}, {0.2f, 0.7f, 0.3f, 1}};
 
-/// Sets a square's 3D name so that it fits the square: long names break at a blank and the
-/// letters shrink until the longest line fits.
+/// Sets a square's 3D name so that it fits the name band whole: on one line or, where that
+/// gives larger letters, on two (at a blank, or between East Asian characters where a line may
+/// break), at the largest size up to the usual one that fits both ways.
 void fit_square_name(engine::TextMesh& label, const std::string& name);
+
+/// A line's width in line heights, estimated from the board's font on the safe side.
+float estimated_line_width(std::string_view line);
 
 }  // namespace games::city

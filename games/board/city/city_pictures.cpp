@@ -87,14 +87,15 @@ std::shared_ptr<const engine::Sprite> square_picture(const std::string& name, in
 std::shared_ptr<const engine::Sprite> corner_picture(const std::string& name, int square) {
     assets::Raster r(128, 128);
     r.rounded_rect({0, 0}, {128, 128}, 0, vec4(0.82f, 0.93f, 0.98f, 1));
-    r.rounded_rect({0, 0}, {128, 40}, 0, vec4(0.95f, 0.86f, 0.5f, 1));
-    const vec2 c{64, 82};
+    // The name band as deep as a city's.
+    r.rounded_rect({0, 0}, {128, 52}, 0, vec4(0.95f, 0.86f, 0.5f, 1));
+    const vec2 c{64, 88};
     if (square == 0) {
         // The start: an arrow along the way round and a coin.
-        r.line({24, 82}, {96, 82}, 10, vec4(0.85f, 0.2f, 0.2f, 1));
-        const vec2 head[] = {{20, 82}, {46, 62}, {46, 102}};
+        r.line({24, 86}, {96, 86}, 10, vec4(0.85f, 0.2f, 0.2f, 1));
+        const vec2 head[] = {{20, 86}, {46, 68}, {46, 104}};
         r.polygon(head, vec4(0.85f, 0.2f, 0.2f, 1));
-        r.circle({98, 106}, 14, kGold);
+        r.circle({98, 110}, 12, kGold);
     } else if (square == 7) {
         r.circle(c + vec2(0, -6), 16, vec4(0.6f, 0.9f, 0.95f, 1));
         r.rounded_rect(c + vec2(-40, -2), c + vec2(40, 12), 7, vec4(0.55f, 0.58f, 0.66f, 1));
@@ -124,6 +125,18 @@ std::shared_ptr<const engine::Sprite> golden_back_picture(const std::string& nam
     r.rounded_rect({0, 0}, {96, 128}, 10, kGold);
     r.rounded_rect({6, 6}, {90, 122}, 7, vec4(0.98f, 0.82f, 0.3f, 1));
     key_shape(r, {48, 62}, 60, kDarkGold);
+    return finish(name, r);
+}
+
+std::shared_ptr<const engine::Sprite> golden_square_picture(const std::string& name) {
+    assets::Raster r(64, 64);
+    r.rounded_rect({0, 0}, {64, 64}, 0, kGold);
+    r.rounded_rect({0, 0}, {64, 26}, 0, vec4(0.99f, 0.88f, 0.45f, 1));
+    key_shape(r, {32, 46}, 24, kDarkGold);
+    r.line({1, 1}, {63, 1}, 1.5f, kInk);
+    r.line({1, 63}, {63, 63}, 1.5f, kInk);
+    r.line({1, 1}, {1, 63}, 1.5f, kInk);
+    r.line({63, 1}, {63, 63}, 1.5f, kInk);
     return finish(name, r);
 }
 

@@ -17,6 +17,8 @@ std::shared_ptr<const engine::Sprite> corner_picture(const std::string& name, in
 /// The golden key's back (a key on gold) and its face (cream with a gold frame).
 std::shared_ptr<const engine::Sprite> golden_back_picture(const std::string& name);
 std::shared_ptr<const engine::Sprite> golden_face_picture(const std::string& name);
+/// A golden-key square: gold, a key, and the name band along the outer edge.
+std::shared_ptr<const engine::Sprite> golden_square_picture(const std::string& name);
 /// The base of the board with the toll factor in its middle (x1 .. x5).
 std::shared_ptr<const engine::Sprite> bottom_picture(const std::string& name, int factor);
 /// A banknote.

@@ -24,6 +24,7 @@
 #include "games/board/city/c_game_8_city_g.hpp"
 #include "games/board/city/city_assets.hpp"
 #include "games/board/city/city_layout.hpp"
+#include "network/play/chat_overlay.hpp"
 #include "network/game/game_network_scene.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "shell/common/effects.hpp"
@@ -180,9 +181,15 @@ void build_panel(engine::Object& canvas, int seat) {
             {{0.5f, 0.5f}, {-92.0f + 92.0f * static_cast<float>(k), -112}, {84, 112}});
         slot.object().get_component<ui::Image>()->set_sprite(kGoldenCardTexture);
         if (engine::Object* t = slot.object().find_child("Text")) t->set_active(false);
-        label(slot.object(), "te_title", "", {{0.5f, 0.5f}, {0, 32}, {78, 44}}, 13, ink);
-        label(slot.object(), "te_info", "", {{0.5f, 0.5f}, {0, -18}, {78, 66}}, 10, ink);
+        // The title alone, readable; a tap shows the whole card above the slots.
+        label(slot.object(), "te_title", "", {{0.5f, 0.5f}, {0, 0}, {80, 104}}, 16, ink);
     }
+    auto& view = ui::add_picture(panel, "g_golden_view", {{0.5f, 0.5f}, {0, 66}, {276, 196}},
+                                 kGoldenOpenTexture, vec4(1));
+    view.raycast_target = false;
+    view.object().set_active(false);
+    label(view.object(), "te_title", "", {{0.5f, 0.5f}, {0, 60}, {250, 56}}, 24, ink);
+    label(view.object(), "te_info", "", {{0.5f, 0.5f}, {0, -28}, {250, 116}}, 20, ink);
     label(panel, "g_info", std::to_string(seat + 1), {{0.5f, 0.5f}, {0, 20}, {200, 150}}, 120,
           kSeatColours[seat])
         .color.w = 0;
@@ -324,22 +331,6 @@ void build_cheat_panel(engine::Object& canvas, c_game_8_city& ctl) {
             .on_click.add(ctl, &c_game_8_city::f_cheat_golden, card);
 }
 
-/// The chat button and its sample list in the top right corner, the list opening downward: at
-/// the bottom right the button would cover the right panel's last card.
-void move_chat_to_the_top(network::c_game_networkplay& cn) {
-    constexpr glm::vec2 kTopRight{1, 1};
-    constexpr float kMargin = 16;
-    engine::Object* button = cn.object().find_child("bu_chat");
-    engine::Object* list = cn.object().find_child("g_hide/g_chat_sample_list");
-    if (!button || !list) return;
-    auto* b = button->get_component<ui::RectTransform>();
-    auto* l = list->get_component<ui::RectTransform>();
-    b->pivot = kTopRight;
-    b->anchor_at(kTopRight, {-kMargin, -kMargin}, b->size());
-    l->pivot = kTopRight;
-    l->anchor_at(kTopRight, {-kMargin, -kMargin * 2 - b->size().y}, l->size());
-}
-
 void build_canvas(engine::Scene& s) {
     engine::Object& canvas = ui::add_canvas(s).object();
     auto& ctl = canvas.add_component<c_game_8_city>();
@@ -358,7 +349,7 @@ void build_canvas(engine::Scene& s) {
     build_cheat_panel(canvas, ctl);
     shell::add_way_back(s);
     ctl.cn = &network::add_game_network(s);
-    move_chat_to_the_top(*ctl.cn);
+    network::move_chat_to_the_top(ctl.cn->object());
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ class c_game_18_diceknight : public engine::Behaviour<c_game_18_diceknight> {
     void land();
     void pay_toll();
     void move_camera(glm::vec3 cam_to, glm::vec3 rig_to);
+    /// Turns a fighter's level label to the fight camera, at a readable size on the screen.
+    void face_the_camera(engine::Object* label);
     void pay_from_each(int ta, int amount);
     void give_to_least(bool by_level);
     void capture(int seat);

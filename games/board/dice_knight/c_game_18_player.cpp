@@ -118,8 +118,12 @@ engine::Routine c_game_18_player::IE_change_coin(int add, engine::Ref<engine::Ob
 void c_game_18_player::F_die() {
     if (cf) cf->F_sound("s_wow_suprise_0");
     show(g_explosion, true);
-    if (ui)
+    if (ui) {
         if (auto* a = ui->get_component<engine::Animator>()) a->set_enabled(true);
+        // An out knight's panel never looks like the one on turn.
+        if (engine::Object* edge = ui->find_child("im_edge")) edge->set_active(false);
+        f_show_state("OUT", {0.7f, 0.7f, 0.72f, 1});
+    }
     bo_live = false;
     if (cd) cd->F_check_end();
     object().set_active(false);
@@ -265,6 +269,15 @@ void c_game_18_player::F_die_mesh() {
                                                           glm::quat(1, 0, 0, 0)))
             g_death_inst = remains;
     object().transform().set_local_scale(glm::vec3(0));
+}
+
+void c_game_18_player::f_show_state(const std::string& label, glm::vec4 colour) {
+    engine::Object* o = ui ? ui->find_child("te_state") : nullptr;
+    auto* t = o ? o->get_component<engine::ui::Text>() : nullptr;
+    if (!t) return;
+    t->text = label;
+    t->color = colour;
+    o->set_active(true);
 }
 
 }  // namespace games::dice_knight

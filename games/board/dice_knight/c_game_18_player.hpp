@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
@@ -78,6 +81,8 @@ class c_game_18_player : public engine::Behaviour<c_game_18_player> {
     bool is_knight() const;
     void F_show_coin(int add);
     void F_die();
+    /// Writes "OUT" or "WIN!" across the knight's panel in a colour.
+    void f_show_state(const std::string& label, glm::vec4 colour);
     void F_set_health_text(int add);
     void F_add_health(int add);
     void F_health_ui();

@@ -581,6 +581,12 @@ void c_game_18_diceknight::F_end() {
 engine::Routine c_game_18_diceknight::IE_end(int w) {
     winner = w;
     phase = "GameEnd";
+    // The winner's panel keeps the gold frame and says so; no other is framed.
+    for (int s = 0; s < entry; ++s)
+        if (auto& p = players[static_cast<std::size_t>(s)]; p && p->ui) {
+            if (engine::Object* edge = p->ui->find_child("im_edge")) edge->set_active(s == w);
+            if (s == w) p->f_show_state("WIN!", {1, 0.85f, 0.3f, 1});
+        }
     cf->F_sound("s_wow_2_short");
     cf->F_sound("s_wow_02");
     cf->F_particle("p_flower", {-1000, 10, 0}, 1.5f);
@@ -592,6 +598,7 @@ void c_game_18_diceknight::update() {
     read_developer_keys();
     // The fight camera looks at its rig wherever the two stand.
     if (cam && g_cam) cam->transform().look_at(g_cam->transform().position());
+    if (cp) face_the_camera(cp->g_level.get());
 }
 
 bool c_game_18_diceknight::typing_in_field() const {

@@ -7,6 +7,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/core/device.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/settings.hpp"
@@ -454,6 +455,25 @@ void c_game_18_diceknight::F_show_te_gain_skill(int lvl) {
     if (!g_gain_skill) return;
     set_text(g_gain_skill.get(), "Skill" + std::to_string(lvl) + f_text("획득"));
     restart(g_gain_skill.get());
+}
+
+void c_game_18_diceknight::face_the_camera(engine::Object* label) {
+    // The height of the label's line on the screen, in pixels.
+    constexpr float kLevelPixels = 30;
+    engine::Camera* camera = cam.get();
+    auto* t = label ? label->get_component<engine::TextMesh>() : nullptr;
+    if (!camera || !t || !label->active_in_hierarchy()) return;
+    label->transform().set_rotation(camera->transform().rotation());
+    const glm::vec3 at = label->transform().position();
+    const float line = t->character_size * label->transform().lossy_scale().y;
+    const glm::ivec2 screen = device().screen_size();
+    const glm::vec3 top =
+        camera->world_to_screen_point(at + camera->transform().up() * line, screen);
+    const float pixels =
+        glm::distance(glm::vec2(camera->world_to_screen_point(at, screen)), glm::vec2(top));
+    if (pixels > 0.5f)
+        label->transform().set_local_scale(label->transform().local_scale() *
+                                           (kLevelPixels / pixels));
 }
 
 }  // namespace games::dice_knight

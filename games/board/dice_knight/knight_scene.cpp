@@ -353,6 +353,10 @@ void build_panel(engine::Object& parent, c_game_18_diceknight& ctl, int seat) {
     auto& hint =
         text(p, "g_use_item", "◀", {{0, 0}, {240, 24}, {30, 30}}, 22, vec4(1, 0.85f, 0.2f, 1));
     hint.raycast_target = false;
+    // "OUT" or "WIN!" across the panel once the knight is out of the game or has won it.
+    auto& state = text(p, "te_state", "", {{0.5f, 0.5f}, {40, 10}, {200, 70}}, 56);
+    state.raycast_target = false;
+    state.object().set_active(false);
     animated(p, kPanelOutController);
     auto& f = *ctl.players[static_cast<std::size_t>(seat)];
     f.ui = &p;
@@ -533,6 +537,9 @@ void build_start(engine::Object& canvas, c_game_18_diceknight& ctl) {
     }
     auto& toggle = ui::add_toggle(o, "to_ui", "", {{0.5f, 0.5f}, {0, -10}, {560, 50}}, false);
     toggle.on_value_changed.add(ctl, &c_game_18_diceknight::F_change_ui);
+    // Light on the dimmed board, as the other captions.
+    if (engine::Object* label = toggle.object().find_child("Label"))
+        if (auto* t = label->get_component<ui::Text>()) t->color = kPaper;
     engine::Object& dragon =
         ui::add_rect(o, "g_dragonlevel", {{0.5f, 0.5f}, {0, -80}, {560, 56}}).object();
     text(dragon, "Text", "", {{0, 0.5f}, {150, 0}, {300, 50}}, 24);
@@ -583,7 +590,8 @@ void build_interface(engine::Object& canvas, c_game_18_diceknight& ctl) {
     build_fight_ui(rot, ctl);
     build_card(rot, ctl);
     build_shop(rot, ctl);
-    auto& portal = ui::add_button(rot, "btn_portal", "OK", {{0.5f, 0}, {0, 70}, {200, 64}});
+    // Beside the board seen from above, clear of every square.
+    auto& portal = ui::add_button(rot, "btn_portal", "OK", {{1, 0.5f}, {-130, 0}, {200, 64}});
     portal.on_click.add(ctl, &c_game_18_diceknight::F_press_selected_pan);
     ctl.btn_portal = &portal.object();
     build_start(canvas, ctl);

@@ -141,6 +141,10 @@ class c_game_14_life : public engine::Behaviour<c_game_14_life>, public network:
     engine::Object* square(const std::string& id) const;
     /// Whether a player holds the card ("insurance", "stock", "lotto").
     bool f_has_card(int seat, const std::string& card) const;
+    /// Each seat's panel shows its name (f_seat_name).
+    void f_name_panels();
+    /// Frames the panel of the seat on turn, and no other (-1: none).
+    void f_mark_turn(int seat);
     /// The computer holds the turn in a game against it.
     bool f_ai_on_turn() const;
 
@@ -151,9 +155,8 @@ class c_game_14_life : public engine::Behaviour<c_game_14_life>, public network:
     float f_network_gage_speed(float) const override { return 0.5f; }
     void f_show_names() override;
     void f_leave_phase() override { phase = "end"; }
-    /// Once every player has finished, the end message names the winner; a time-out or a
-    /// leave before that leaves it to the frame's banner.
-    bool f_show_result(int /*winner_seat*/) override { return end; }
+    /// The info box names the winner at every end: the rules', a time-out or a leave.
+    bool f_show_result(int winner_seat) override;
     bool f_receive_game(const std::string& sender, const network::relay::Message& m) override;
     /// In network play a message waits until the turn routine stands at a step that takes one,
     /// and one at a time: the player on turn's messages come in the order of the steps, so

@@ -270,16 +270,6 @@ std::shared_ptr<engine::Clip> card_clip() {
     return c;
 }
 
-std::shared_ptr<engine::Clip> blink_clip() {
-    auto c = std::make_shared<engine::Clip>();
-    c->name = "blink";
-    c->loop = true;
-    c->add(engine::Property::Alpha,
-           {engine::keyframe(0, 1.0f, engine::Ease::InOut),
-            engine::keyframe(0.4f, 0.2f, engine::Ease::InOut), engine::keyframe(0.8f, 1.0f)});
-    return c;
-}
-
 std::shared_ptr<engine::Clip> plane_clip() {
     auto c = std::make_shared<engine::Clip>();
     c->name = "plane";
@@ -352,6 +342,10 @@ void add_sounds(engine::Catalog& c) {
 
 }  // namespace
 
+glm::vec4 seat_colour(int seat) {
+    return kSeatColours[static_cast<std::size_t>(seat & 3)];
+}
+
 void add_life_assets(engine::Catalog& c) {
     c.add_resource<engine::Mesh>(kTileMesh,
                                  [] { return std::make_shared<engine::Mesh>(tile_mesh()); });
@@ -382,7 +376,6 @@ void add_life_assets(engine::Catalog& c) {
     }
     engine::register_controller(c, "animation/14/intro", one_state(intro_clip()));
     engine::register_controller(c, "animation/14/card", one_state(card_clip()));
-    engine::register_controller(c, "animation/14/blink", one_state(blink_clip()));
     engine::register_controller(c, "animation/14/plane", one_state(plane_clip()));
     engine::register_controller(c, "animation/14/spin", one_state(spin_clip()));
     c.add_template("prefab/14/mal0", build_mal);

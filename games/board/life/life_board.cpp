@@ -93,9 +93,11 @@ engine::Object* c_game_14_life::F_make_mals(int i) {
                 resources().load<engine::Material>("mesh/Materials/m_14mal" + std::to_string(i)));
         if (auto* a = plane->get_component<engine::Animator>()) a->set_enabled(false);
     }
-    if (auto* r = mal->get_component<engine::MeshRenderer>())
-        r->set_material(
-            resources().load<engine::Material>("mesh/Materials/m_14mal" + std::to_string(i)));
+    // The body wears the seat's colour, as the panel does.
+    if (engine::Object* body = mal->find_child("body"))
+        if (auto* r = body->get_component<engine::MeshRenderer>())
+            r->set_material(
+                resources().load<engine::Material>("mesh/Materials/m_14mal" + std::to_string(i)));
     return mal;
 }
 
@@ -201,15 +203,20 @@ void c_game_14_life::F_end(int) {
     for (const life_player& p : l_players)
         money.push_back(p.money);
     const int winner = richest(money);
-    in_reply = 0;
-    const std::string name = f_name(winner);
-    if (f_network() || f_ai_game()) {
+    if (f_network() || f_ai_game())
         for (std::size_t k = 0; k < l_players.size() && k < 2; ++k)
             l_players[k].finished = "1";
-        // The report names the richest player.
-        F_decided(winner);
-    }
-    F_show_info(false, false, name + " " + f_text("PLAYER WIN!"));
+    // The report names the richest player; the frame's end display adds the way back.
+    F_decided(winner);
+}
+
+bool c_game_14_life::f_show_result(int winner_seat) {
+    // Every end, a time-out or a leave too, names the winner in the info box.
+    if (winner_seat < 0 || winner_seat >= static_cast<int>(l_players.size())) return false;
+    in_reply = 0;
+    F_show_info(false, false, f_name(winner_seat) + " " + f_text("PLAYER WIN!"));
+    f_mark_turn(winner_seat);
+    return true;
 }
 
 // Sound and effects.

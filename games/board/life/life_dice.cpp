@@ -1,5 +1,6 @@
 // The life game's die and roulette: the throw from the camera, the rest watch and the face,
 // and the arrow that picks a course or a lottery number.
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.hpp"
@@ -101,7 +102,7 @@ engine::Routine c_game_14_life::IE_rolling_arrow(std::array<std::string, 2> sts)
     engine::Object* arrow = root ? root->find_child("g_rolling_arrow") : nullptr;
     engine::Ref<engine::Animator> spin = arrow ? arrow->get_component<engine::Animator>() : nullptr;
     if (spin) spin->set_enabled(false);
-    const float z = static_cast<float>(random().range(0, 360));
+    const float z = std::round(roulette_angle(random().range(0.0f, 1.0f), lottery));
     fl_rolling_z = z;
     if (f_network()) {
         // -1 first: a message handed back inside the send must not be overwritten.

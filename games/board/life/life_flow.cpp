@@ -65,15 +65,17 @@ void c_game_14_life::start() {
             im->color.w = 0;
         g_info->set_active(false);
     }
-    if (g_lotto) g_lotto->set_active(false);
+    if (g_lotto) {
+        set_label(g_lotto->find_child("te_title"), f_text("복권 번호를 고르세요"));
+        g_lotto->set_active(false);
+    }
     if (g_rolling) g_rolling->set_active(false);
     build_board();
     build_players();
+    f_mark_turn(-1);
+    f_name_panels();
     F_sound("s_start_0");
     if (F_network_scene_start(cn.get(), entry)) return;
-    // "1 PLAYER" in the language; a match names the panels by nickname (f_show_names).
-    for (int seat = 0; seat < entry; ++seat)
-        set_label(panel_child(seat, "title"), f_seat_name(seat));
     start_routine(IE_start());
 }
 
@@ -92,12 +94,14 @@ void c_game_14_life::f_begin() {
 void c_game_14_life::f_show_names() {
     if (!cn) return;
     if (cn->g_match) cn->g_match->set_active(false);
-    std::vector<engine::ui::Text*> titles;
-    for (int seat = 0; seat < 2; ++seat) {
-        engine::Object* t = panel_child(seat, "title");
-        titles.push_back(t ? t->get_component<engine::ui::Text>() : nullptr);
-    }
-    cn->F_playertext(titles, cn->st_nicks);
+    f_name_panels();
+}
+
+void c_game_14_life::f_name_panels() {
+    // "1 PLAYER" in the language in local play; the nicknames once a match has seated them.
+    for (int seat = 0; seat < entry; ++seat)
+        if (engine::Object* t = panel_child(seat, "title"))
+            if (auto* text = t->get_component<engine::ui::Text>()) text->text = f_seat_name(seat);
 }
 
 // Intro and turns.
@@ -116,6 +120,12 @@ engine::Routine c_game_14_life::IE_start() {
     if (engine::Object* skip = scene().find("Canvas/bu_skip")) skip->set_active(false);
     in_reply = 0;
     turn_routine_ = start_routine(IE_turn());
+}
+
+void c_game_14_life::f_mark_turn(int seat) {
+    for (int k = 0; k < entry; ++k)
+        if (auto* frame = panel_child(k, "im_turn"))
+            if (auto* im = frame->get_component<engine::ui::Image>()) im->color.w = k == seat;
 }
 
 glm::vec3 c_game_14_life::cam_start() const {
@@ -138,6 +148,7 @@ engine::Routine c_game_14_life::IE_turn() {
         turn = turn + 1 >= entry ? 0 : turn + 1;
     } while (current().finished == "1");
     if (cn) cn->turn = turn;
+    f_mark_turn(turn);
     F_sound("btn_down_page");
     life_player& p = current();
     const std::string name = f_name(turn);
@@ -147,10 +158,9 @@ engine::Routine c_game_14_life::IE_turn() {
         F_show_info(false, false, name + f_text("player") + " " + f_text("한턴 쉬세요~"));
         co_await wait_reply();
     } else {
-        engine::Object* blink = panel_child(turn, "blink");
         engine::Object* plane = p.mal ? p.mal->find_child("plane") : nullptr;
-        for (engine::Object* o : {blink, plane})
-            if (auto* a = o ? o->get_component<engine::Animator>() : nullptr) a->set_enabled(true);
+        if (auto* a = plane ? plane->get_component<engine::Animator>() : nullptr)
+            a->set_enabled(true);
         st_dice_test.clear();
         in_reply = 0;
         F_show_info(false, false,
@@ -182,10 +192,6 @@ engine::Routine c_game_14_life::IE_turn() {
         if (plane) {
             if (auto* a = plane->get_component<engine::Animator>()) a->set_enabled(false);
             plane->transform().set_local_scale(glm::vec3(3));
-        }
-        if (blink) {
-            if (auto* a = blink->get_component<engine::Animator>()) a->set_enabled(false);
-            if (auto* im = blink->get_component<engine::ui::Image>()) im->color.w = 1;
         }
     }
     // After a leave or a time-out the turn under way ends, and no other begins.

@@ -114,6 +114,18 @@ bool chooses_employment(float angle) {
     return angle >= 0 && angle < 180;
 }
 
+float roulette_angle(float r, bool lottery) {
+    const int sectors = lottery ? 6 : 2;
+    const float width = 360.0f / static_cast<float>(sectors);
+    const float scaled = std::clamp(r, 0.0f, 1.0f) * static_cast<float>(sectors);
+    const int k = std::min(static_cast<int>(scaled), sectors - 1);
+    const float within = scaled - static_cast<float>(k);
+    float angle = (lottery ? -30.0f : 0.0f) + width * static_cast<float>(k) + kLineClearance +
+                  within * (width - 2 * kLineClearance);
+    if (angle < 0) angle += 360;
+    return angle;
+}
+
 int banknotes(int money) {
     int n = 0;
     while (10 * n < money)

@@ -32,6 +32,11 @@ int salary(const Course& course);
 int lotto_number(float angle);
 /// Whether the course roulette's angle chooses employment (the half 0 .. 179).
 bool chooses_employment(float angle);
+/// How near the roulette's arrow may come to a line between two sectors, in degrees.
+inline constexpr float kLineClearance = 10;
+/// The roulette's angle for a draw r in [0, 1]: each sector alike, and in it never within
+/// kLineClearance of its lines, so that the arrow always shows one sector plainly.
+float roulette_angle(float r, bool lottery);
 /// Banknotes shown for an amount of money: one per started 10; none for 0 or debt.
 int banknotes(int money);
 /// The first seat with the strictly largest money.

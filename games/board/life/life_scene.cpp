@@ -26,6 +26,7 @@
 #include "games/board/life/life_assets.hpp"
 #include "games/board/life/life_rules.hpp"
 #include "network/game/game_network_scene.hpp"
+#include "network/play/chat_overlay.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/play/relay_receiver.hpp"
 #include "shell/common/effects.hpp"
@@ -180,15 +181,21 @@ void build_panel(engine::Object& canvas, int seat) {
                     {right ? -150.0f : 150.0f, top ? -92.0f : 92.0f},
                     {280, 164}};
     engine::Object& panel = ui::add_rect(canvas, std::to_string(seat), place).object();
-    auto& blink = ui::add_picture(panel, "blink", {{0.5f, 0.5f}, {0, 0}, {292, 176}},
-                                  "texture/white", vec4(1, 0.85f, 0.2f, 1));
-    add_animator(blink.object(), "animation/14/blink");
+    // The frame of the panel on turn, shown while that player plays.
+    ui::add_picture(panel, "im_turn", {{0.5f, 0.5f}, {0, 0}, {296, 180}}, "texture/white",
+                    vec4(1, 0.85f, 0.2f, 0));
     ui::add_picture(panel, "bg", {{0.5f, 0.5f}, {0, 0}, {280, 164}}, "texture/white",
                     vec4(0.12f, 0.12f, 0.18f, 0.85f));
+    // The player's colour, as the piece on the board wears it: a band behind the name and the
+    // piece beside the money.
+    const vec4 colour = seat_colour(seat);
+    const bool light = colour.x * 0.3f + colour.y * 0.59f + colour.z * 0.11f > 0.55f;
+    ui::add_picture(panel, "im_band", {{0.5f, 1}, {0, -20}, {280, 40}}, "texture/white", colour);
     ui::add_text(panel, "title", std::to_string(seat + 1) + " PLAYER",
                  {{0.5f, 1}, {0, -20}, {260, 32}}, 22)
-        .color = vec4(1);
-    ui::add_text(panel, "money", "50", {{0, 1}, {70, -58}, {120, 40}}, 32).color =
+        .color = light ? vec4(0.1f, 0.1f, 0.12f, 1) : vec4(1);
+    ui::add_picture(panel, "im_mal", {{0, 1}, {30, -60}, {30, 30}}, "texture/circle", colour);
+    ui::add_text(panel, "money", "50", {{0, 1}, {100, -58}, {120, 40}}, 32).color =
         vec4(1, 0.9f, 0.4f, 1);
     engine::Object& papers =
         ui::add_rect(panel, "papers", {{0.5f, 0}, {0, 26}, {260, 30}}).object();
@@ -227,27 +234,35 @@ void build_info_box(engine::Object& canvas, c_game_14_life& ctl) {
 }
 
 void build_lotto(engine::Object& canvas, c_game_14_life& ctl) {
-    auto& panel = ui::add_picture(canvas, "g_lotto", {{0.5f, 0.5f}, {0, -40}, {520, 120}},
+    auto& panel = ui::add_picture(canvas, "g_lotto", {{0.5f, 0.5f}, {0, -20}, {520, 170}},
                                   "texture/white", vec4(0.15f, 0.12f, 0.05f, 0.92f));
     panel.raycast_target = true;
+    ui::add_text(panel.object(), "te_title", "", {{0.5f, 0.5f}, {0, 52}, {500, 40}}, 26).color =
+        vec4(1, 0.9f, 0.5f, 1);
     for (int n = 1; n <= 6; ++n)
         ui::add_button(panel.object(), std::to_string(n), std::to_string(n),
-                       {{0.5f, 0.5f}, {-200.0f + 80.0f * static_cast<float>(n - 1), 0}, {68, 80}})
+                       {{0.5f, 0.5f}, {-200.0f + 80.0f * static_cast<float>(n - 1), -22}, {68, 80}})
             .on_click.add(ctl, &c_game_14_life::F_press_lotto_number, n);
 }
 
 void build_roulette(engine::Object& canvas) {
-    auto& disc = ui::add_picture(canvas, "g_rolling", {{0.5f, 0.5f}, {0, 0}, {380, 380}},
+    // Above the bottom panels, with the courses' names beside the disc, where the arrow never
+    // passes over them.
+    auto& disc = ui::add_picture(canvas, "g_rolling", {{0.5f, 0.5f}, {0, 50}, {340, 340}},
                                  "texture/14/rolling_course");
     engine::Object& o = disc.object();
-    ui::add_text(o, "g_rolling_option0", "", {{0.5f, 0.5f}, {-92, 0}, {150, 60}}, 24).color =
-        vec4(0.1f, 0.1f, 0.15f, 1);
-    ui::add_text(o, "g_rolling_option1", "", {{0.5f, 0.5f}, {92, 0}, {150, 60}}, 24).color =
-        vec4(0.1f, 0.1f, 0.15f, 1);
+    for (int k = 0; k < 2; ++k) {
+        const float x = k == 0 ? -290.0f : 290.0f;
+        const std::string n = std::to_string(k);
+        ui::add_picture(o, "g_rolling_plate" + n, {{0.5f, 0.5f}, {x, 0}, {220, 64}},
+                        "texture/rounded", vec4(0.97f, 0.95f, 0.88f, 0.95f));
+        ui::add_text(o, "g_rolling_option" + n, "", {{0.5f, 0.5f}, {x, 0}, {210, 60}}, 24).color =
+            vec4(0.1f, 0.1f, 0.15f, 1);
+    }
     engine::Object& root =
         ui::add_rect(o, "g_rolling_root", {{0.5f, 0.5f}, {0, 0}, {10, 10}}).object();
     // The arrow's tail sits on the disc's middle; it points along the root's up.
-    auto& arrow = ui::add_picture(root, "g_rolling_arrow", {{0.5f, 0.5f}, {0, 0}, {32, 340}},
+    auto& arrow = ui::add_picture(root, "g_rolling_arrow", {{0.5f, 0.5f}, {0, 0}, {30, 300}},
                                   "texture/14/rolling_arrow");
     add_animator(arrow.object(), "animation/14/spin");
 }
@@ -263,6 +278,8 @@ void build_interface(engine::Scene& s, c_game_14_life& ctl) {
     skip.on_click.add(ctl, &c_game_14_life::F_press_yes, &skip.object());
     shell::add_way_back(s);
     ctl.cn = &network::add_game_network(s);
+    // At the bottom right the chat button would cover the second player's panel.
+    network::move_chat_to_the_top(ctl.cn->object());
 }
 
 }  // namespace

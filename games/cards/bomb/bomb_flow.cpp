@@ -313,7 +313,8 @@ void c_game_7_bomb::f_press_ok(int p) {
 }
 
 void c_game_7_bomb::f_press(int p, const std::string& message, bool enter) {
-    if (!f_playing()) return;
+    // Only the pad on turn dials: in network play the other's pad lies on the same screen.
+    if (!f_playing() || p != turn) return;
     if (f_network()) {
         // One OK at a time: until it comes back, the turn may be about to pass.
         if (!f_my_turn() || bo_enter_sent) return;
@@ -321,7 +322,7 @@ void c_game_7_bomb::f_press(int p, const std::string& message, bool enter) {
         f_send(message);
         return;
     }
-    if (p != turn || (f_ai_game() && p != playerindex)) return;
+    if (f_ai_game() && p != playerindex) return;
     if (enter) {
         f_enter();
     } else {

@@ -13,6 +13,7 @@
 #include "games/puzzle/laboratory/c_game_11_lab.hpp"
 #include "games/puzzle/laboratory/lab_assets.hpp"
 #include "shell/common/common_resources.hpp"
+#include "shell/common/local_text.hpp"
 #include "shell/common/ui_effects.hpp"
 
 namespace games::laboratory {
@@ -80,6 +81,9 @@ void c_game_11_lab_g::start() {
             component_at<engine::ui::Image>(group, "arrow" + digit);
     }
     te_score = component_at<engine::ui::Text>(group, "text_score");
+    // The player's name in the player's language, as the end text counts players.
+    if (auto* name = component_at<engine::ui::Text>(group, "text_player"))
+        name->text = shell::seat_label(*this, number());
     g_uifx = group ? group->find_child("sample/sample_uifx") : nullptr;
     make_clear(component_at<engine::ui::Image>(group, "sample/sample_uifx"));
     for (const char* hori : kPourPictures)

@@ -224,6 +224,25 @@ TEST_F(BombNetwork, ADeviceSendsOneOkAtATime) {
     EXPECT_FALSE(p.game().f_enter_pending());
 }
 
+TEST_F(BombNetwork, ThePlayerOnTurnDialsOnlyTheOwnPad) {
+    start_to_the_deal(t);
+    if (HasFatalFailure()) return;
+    BombPlayer& p = t.on_turn();
+    const int seat = p.game().turn;
+    c_game_7_bomb_g* other = p.pad(1 - seat);
+    const auto before = p.board();
+    // The other player's pad lies on the same screen, its buttons shown: a finger on them dials
+    // nothing, and its OK passes no turn.
+    for (engine::Object* o : {other->f_button(0, true), other->f_button(0, false),
+                              other->object().find_child("bu_ok")}) {
+        SCOPED_TRACE(o->name());
+        p.click_widget(o);
+        t.step(30);
+        EXPECT_EQ(a.board(), before);
+        EXPECT_EQ(b.board(), before);
+    }
+}
+
 TEST_F(BombNetwork, TheDevelopersQDoesNothingInNetworkPlay) {
     start_to_the_deal(t);
     if (HasFatalFailure()) return;

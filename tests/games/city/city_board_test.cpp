@@ -90,9 +90,12 @@ TEST_F(CityTest, BuyingNeedsOneUnitMoreThanThePrice) {
     EXPECT_EQ(info(), "Not enough money.");
     ok();
     EXPECT_EQ(phase(), "check_pan");
-    EXPECT_TRUE(level_selected(0)) << "the choice is kept";
+    EXPECT_FALSE(level_selected(0)) << "back with nothing chosen";
+    EXPECT_EQ(text(city("bu_ok")), "Pass") << "the way on shows";
     EXPECT_EQ(square(1).in_owner, -1);
     panel(0).in_money = 150001;
+    level(0);
+    EXPECT_EQ(text(city("bu_ok")), "Buy");
     city_ok();
     EXPECT_EQ(square(1).in_owner, 0);
     EXPECT_EQ(cash(0), 1);

@@ -1,5 +1,6 @@
 // A whole game against the computer, begun from the menu's network button when nobody else is
 // looking for a match, with the human on either seat, to the result and back to the menu.
+#include "engine/ui/text.hpp"
 #include "tests/games/city/city_network_fixture.hpp"
 
 namespace city_net_testing {
@@ -65,6 +66,13 @@ TEST(CityComputer, AGameFromTheMenusNetworkButtonWithTheHumanOnEitherSeat) {
             ASSERT_EQ(p.cn().st_nicks.at(static_cast<std::size_t>(human)), p.nickname());
             EXPECT_EQ(p.cn().st_nicks.at(static_cast<std::size_t>(computer)), p.cn().nickname_ai);
             EXPECT_EQ(p.hearts(), net_testing::kHearts - 1);
+            // The panels go by the nicknames, as the prompts do.
+            for (int seat = 0; seat < 2; ++seat)
+                EXPECT_EQ(p.scene()
+                              .find("Canvas/g_" + std::to_string(seat) + "/te_player")
+                              ->get_component<engine::ui::Text>()
+                              ->text,
+                          p.cn().st_nicks.at(static_cast<std::size_t>(seat)));
             // Short thoughts for the computer: the game's own real seconds, only fewer.
             p.cn().ai_min = 0.1f;
             p.cn().ai_max = 0.3f;

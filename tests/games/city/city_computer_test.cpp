@@ -20,8 +20,9 @@ class CityComputer : public CityTest {
     network::c_game_networkplay& cn() { return *game().cn; }
     /// A game against the computer on seat `aiturn` as the quick match leaves it, every level
     /// on sale at once, begun from the options.
-    void computer_game(int aiturn, std::uint64_t seed = 1) {
-        start(2, seed, {{"city3", 1}});
+    void computer_game(int aiturn, std::uint64_t seed = 1, std::map<std::string, int> stored = {}) {
+        stored["city3"] = 1;
+        start(2, seed, stored);
         cn().object().set_active(true);
         cn().bo_ai = true;
         cn().bo_network = false;
@@ -185,6 +186,102 @@ TEST_F(CityComputer, StaysOnTheIslandWithMoreThanElevenBuildingUnits) {
     }
 }
 
+TEST_F(CityComputer, LeavesOrWaitsOutTheIslandInEveryCase) {
+    // Each way of arriving, each way of escaping, with and without the escape card and with
+    // few or many buildings, at the thinking delays of a real game: the computer throws or
+    // plays its card on every try, and is off the island by its fourth turn there at the
+    // latest, without a time-out.
+    struct Case {
+        int esc;
+        bool card;
+        int units;
+        bool by_double;
+    };
+    std::vector<Case> cases;
+    for (int esc : {0, 1})
+        for (bool card : {false, true})
+            for (int units : {3, 12})
+                for (bool by_double : {false, true})
+                    cases.push_back({esc, card, units, by_double});
+    std::uint64_t seed = 1;
+    for (const Case& c : cases) {
+        {
+            ++seed;
+            SCOPED_TRACE("escape " + std::to_string(c.esc) + (c.card ? ", card" : "") + ", " +
+                         std::to_string(c.units) + " units" + (c.by_double ? ", by a double" : "") +
+                         ", seed " + std::to_string(seed));
+            computer_game(1, seed, {{"city2", c.esc}});
+            cn().ai_min = 0.5f;
+            cn().ai_max = 1.5f;
+            human_passes();
+            if (c.card) computer().f_get_golden(2);
+            computer().in_building_count = c.units;
+            wait_for("show_dice", 600);
+            game().bo_double = c.by_double;
+            type("21");
+            wait_for("move_mal", 600);
+            wait_out("move_mal");
+            ASSERT_EQ(game().in_location[1], 21);
+            int turns_there = 0;
+            for (int frame = 0; frame < 60 * 120 && game().in_location[1] == 21; ++frame) {
+                ASSERT_NE(phase(), "end") << "the game ended";
+                ASSERT_NE(phase(), "finish") << "the game ended";
+                if (turn() == human_ && phase() == "dice") {
+                    game().f_press_cheat0();
+                    ++turns_there;
+                }
+                step();
+            }
+            EXPECT_NE(game().in_location[1], 21) << "still on the island after " << turns_there
+                                                 << " of the human's turns, in " << phase();
+            EXPECT_LE(turns_there, 3);
+        }
+    }
+}
+
+TEST_F(CityComputer, ThrowsOnTheIslandWhenItsTurnsRunWakesBeforeTheTryIsAnswered) {
+    // The run started with the turn usually wakes after the try dialog's quicker answer; when
+    // both end in one long frame, or its delay is drawn short, it wakes first.
+    computer_game(1);
+    human_passes();
+    computer_walk(21);
+    wait_for_human();
+    human_passes();
+    wait_for("desert_dice_ready", 10);
+    game().stop_all_routines();
+    cn().ai_min = cn().ai_max = 0.2f;
+    game().start_routine(game().IE_ai());
+    cn().ai_min = cn().ai_max = 1.5f;
+    game().start_routine(game().IE_info_ok());
+    wait_for("desert_dice", 60);
+    wait_for("desert_dice_check", 300);
+}
+
+TEST_F(CityComputer, EachThingTheHumanMustAnswerGivesAWholeTurnTime) {
+    // The turn time (20 s here) starts again with every dialog and card the player on turn has
+    // to answer, so that 15 s spent reading each of them never runs it out.
+    constexpr int kReading = 15 * 60;
+    computer_game(1);
+    // The network start gives city trading's gauge half speed, as in a game from the menu.
+    cn().fl_gage_speed = 0.5f;
+    throw_dice();
+    ASSERT_EQ(phase(), "show_dice");
+    game().bo_double = false;
+    type("4");
+    step(kReading);
+    ASSERT_FALSE(game().f_decided()) << "ran out on the throw's result";
+    ok();
+    wait_for("golden_hiden", 600);
+    step(kReading);
+    ASSERT_FALSE(game().f_decided()) << "ran out on the face-down card";
+    click_widget(scene().find("Canvas/g_golden/im_golden"));
+    wait_for("golden_text", 120);
+    step(kReading);
+    ASSERT_FALSE(game().f_decided()) << "ran out on the card's text";
+    step(10 * 60);
+    EXPECT_TRUE(game().f_decided()) << "the turn time still runs out";
+}
+
 TEST_F(CityComputer, RidesTheUfoToTheIslandOnlyWithThirteenUnitsAndNeverToTheUfo) {
     // Every city and the lotto belong to the human: only the start, the golden keys and, from
     // 13 units, the island are left to ride to.
@@ -214,12 +311,14 @@ TEST_F(CityComputer, RidesTheUfoToTheIslandOnlyWithThirteenUnitsAndNeverToTheUfo
     }
 }
 
-TEST_F(CityComputer, HostsItsEventsInItsOwnCitiesOnceItHasBought) {
+TEST_F(CityComputer, HostsItsEventsInItsOwnCitiesWhileItHoldsAny) {
     struct Row {
         int units;
         std::vector<int> own, others;
     };
-    const Row rows[] = {{0, {}, {1, 2, 3, 5}}, {0, {}, {}}, {2, {9}, {1, 2, 3}}, {3, {9, 12}, {}}};
+    // The last: it bought once but holds no city now (all taken from it).
+    const Row rows[] = {
+        {0, {}, {1, 2, 3, 5}}, {0, {}, {}}, {2, {9}, {1, 2, 3}}, {3, {9, 12}, {}}, {3, {}, {1, 2}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.units) + " units");
         computer_game(0);
@@ -240,7 +339,7 @@ TEST_F(CityComputer, HostsItsEventsInItsOwnCitiesOnceItHasBought) {
         ASSERT_GE(host, 0);
         EXPECT_FALSE(games::city::is_special_square(host));
         const int owner = square(host).in_owner;
-        if (r.units == 0) {
+        if (r.own.empty()) {
             EXPECT_NE(owner, ai_);
         } else {
             EXPECT_EQ(owner, ai_);

@@ -396,16 +396,22 @@ TEST_F(LaboratoryTest, TheEndNamesEveryPlayerWithTheHighestScore) {
         int players;
         std::vector<int> winners;
         const char* text;
+        const char* player;
     };
-    for (const Case& c : std::vector<Case>{{"English", 4, {}, "1,2,3,4PLAYER WIN!"},
-                                           {"Korean", 3, {2, 0}, "1,3플레이어 승리!"},
-                                           {"Japanese", 2, {1}, "2プレイヤーの勝利！"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"English", 4, {}, "1,2,3,4PLAYER WIN!", "PLAYER"},
+                           {"Korean", 3, {2, 0}, "1,3플레이어 승리!", "플레이어"},
+                           {"Japanese", 2, {1}, "2プレイヤーの勝利！", "プレイヤー"}}) {
         SCOPED_TRACE(c.lang);
         start(c.players);
         device().settings().set_string("lang", c.lang);
         device().open_scene("11");
         step();
         until_play();
+        // Each panel names its player in the game's language.
+        for (int p = 0; p < c.players; ++p)
+            EXPECT_EQ(part(p, "text_player").get_component<engine::ui::Text>()->text,
+                      std::to_string(p + 1) + " " + c.player);
         for (int w : c.winners) {
             set_target(apply(Board::start(), {true, 1, 0, 0})->content());
             turn(w, 1);

@@ -15,6 +15,7 @@
 #include "engine/core/settings.hpp"
 #include "engine/ui/text.hpp"
 #include "games/board/life/c_game_14_life.hpp"
+#include "tests/support/screenshot.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/widget_click.hpp"
 
@@ -30,6 +31,7 @@ class LifeTest : public ::testing::Test {
         o.data_dir = dir_.path();
         o.echo_log = false;
         o.seed = seed;
+        if (offscreen_) o.video = app::RuntimeOptions::Video::Offscreen;
         device_ = app::make_device(o, app::game_catalog());
         device_->settings().set_string("lang", lang);
         device_->settings().set_int("player", players);
@@ -101,6 +103,8 @@ class LifeTest : public ::testing::Test {
     /// Lets the money counters finish.
     void settle_money() { step(120); }
 
+    /// Open the next device with an offscreen renderer, to capture its frames.
+    bool offscreen_ = false;
     testing_support::TempDir dir_;
     std::unique_ptr<engine::Device> device_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "games/board/life/c_game_14_life.hpp"
 #include "tests/backend/partyd_process.hpp"
 #include "tests/support/network_game_fixture.hpp"
@@ -203,6 +204,14 @@ TEST(LifeComputer, TheHumanPlaysOnEitherSeatAgainstTheComputer) {
     net_testing::play_on_either_seat<LifePlayer>([](LifePlayer& p, int human) {
         for (int i = 0; i < 3000 && !p.board().box; ++i)
             p.step();
+        // The panels go by the nicknames, as the prompts do.
+        for (int seat = 0; seat < 2; ++seat)
+            EXPECT_EQ(p.game()
+                          .l_players[static_cast<std::size_t>(seat)]
+                          .panel->find_child("title")
+                          ->get_component<engine::ui::Text>()
+                          ->text,
+                      p.cn().st_nicks.at(static_cast<std::size_t>(seat)));
         p.place(0, 40);
         p.place(1, 40);
         // The human answers on its turn; the computer answers its own boxes.

@@ -1,10 +1,21 @@
 // The life game on one device: the squares' amounts and courses, the walk and its stops, the
 // landing rules, the money and banknotes, cards, the roulettes and whole games to the winner.
+#include <cmath>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/input.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/render/font.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/text_layout.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "shell/text/text_lookup.hpp"
 #include "games/board/life/life_rules.hpp"
+#include "network/play/c_game_networkplay.hpp"
 #include "tests/games/life/life_fixture.hpp"
 #include "tests/support/die_odds.hpp"
 
@@ -295,6 +306,176 @@ TEST_F(LifeTest, DISABLED_EachFaceOfTheThrownDieComesUpAlike) {
     }
     times.print("the life game");
     testing_support::expect_faces_alike(faces);
+}
+
+/// A widget's rectangle on the screen.
+struct Box {
+    glm::vec2 min, max;
+    bool overlaps(const Box& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+Box box_of(const engine::Object& o) {
+    const auto c = o.get_component<engine::ui::RectTransform>()->screen_corners();
+    Box b{c[0], c[0]};
+    for (glm::vec2 p : c) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+float alpha_of(engine::Object* o) {
+    return o->get_component<engine::ui::Image>()->color.w;
+}
+
+TEST_F(LifeTest, EachPieceWearsItsSeatsColourOnTheBoardAndInItsPanel) {
+    start(4);
+    std::vector<glm::vec4> seen;
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto& p = game().l_players.at(static_cast<std::size_t>(seat));
+        const glm::vec4 piece =
+            p.mal->find_child("body")->get_component<engine::MeshRenderer>()->material().color;
+        for (const char* part : {"im_band", "im_mal"})
+            EXPECT_EQ(p.panel->find_child(part)->get_component<engine::ui::Image>()->color, piece)
+                << seat << " " << part;
+        for (const glm::vec4& other : seen)
+            EXPECT_NE(piece, other) << "seat " << seat << " looks like another";
+        seen.push_back(piece);
+    }
+}
+
+TEST_F(LifeTest, SeatPanelsNameTheSeatInTheLanguage) {
+    for (const char* lang : {"Korean", "English", "Japanese"}) {
+        start(3, 1, lang);
+        for (int seat = 0; seat < 3; ++seat)
+            EXPECT_EQ(game()
+                          .l_players[static_cast<std::size_t>(seat)]
+                          .panel->find_child("title")
+                          ->get_component<engine::ui::Text>()
+                          ->text,
+                      std::to_string(seat + 1) + " " + shell::text_for("PLAYER", lang))
+                << lang;
+        TearDown();
+    }
+}
+
+TEST_F(LifeTest, ThePanelOnTurnAloneIsFramedSteadily) {
+    start(3);
+    for (int t = 0; t < 4; ++t) {
+        const int seat = game().turn;
+        for (int sample = 0; sample < 3; ++sample) {
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(alpha_of(game().l_players[static_cast<std::size_t>(k)].panel->find_child(
+                              "im_turn")),
+                          k == seat ? 1.0f : 0.0f)
+                    << "turn of " << seat << ", panel " << k << ", sample " << sample;
+            step(13);
+        }
+        throw_die(1);
+        answer();
+        next_turn(seat);
+    }
+}
+
+TEST_F(LifeTest, TheEndNamesTheWinnerAndShowsTheWayBack) {
+    start(2);
+    for (auto& p : game().l_players)
+        p.finished = "1";
+    game().l_players[1].money = 500;
+    throw_die(1);
+    answer();
+    ASSERT_TRUE(until([&] { return game().end; }));
+    step(10);
+    EXPECT_NE(box_text().find("2 PLAYER"), std::string::npos) << box_text();
+    engine::Object* back = scene().find("Canvas_back/g_returnmenu/bu_returnmenu");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->active_in_hierarchy());
+}
+
+TEST(LifeRules, TheRouletteNeverRestsOnALineAndReachesEverySector) {
+    std::set<int> numbers, courses;
+    for (int i = 0; i <= 1000; ++i) {
+        const float r = static_cast<float>(i) / 1000;
+        for (bool lottery : {false, true}) {
+            const float a = life::roulette_angle(r, lottery);
+            ASSERT_GE(a, 0);
+            ASSERT_LT(a, 360);
+            const float start = lottery ? 30.0f : 0.0f, width = lottery ? 60.0f : 180.0f;
+            const float into = std::fmod(a - start + 360.0f, width);
+            EXPECT_GE(std::min(into, width - into), life::kLineClearance - 0.01f) << a;
+            if (lottery)
+                numbers.insert(life::lotto_number(a));
+            else
+                courses.insert(life::chooses_employment(a));
+        }
+    }
+    EXPECT_EQ(numbers.size(), 6u);
+    EXPECT_EQ(courses.size(), 2u);
+}
+
+TEST_F(LifeTest, TheRouletteAndTheLotteryPanelReadWholeClearOfThePanels) {
+    const auto capture = [this](const std::string& name) {
+        testing_support::capture(device(), name);
+    };
+    engine::Log log;
+    auto font = engine::Font::open(log);
+    ASSERT_TRUE(font) << "install fonts-noto-cjk";
+    auto fits = [&](engine::Object* o, const std::string& text) {
+        const auto& t = *o->get_component<engine::ui::Text>();
+        const glm::vec2 room = o->get_component<engine::ui::RectTransform>()->size();
+        const glm::vec2 need = engine::measure_text(*font, text, t.font_size);
+        EXPECT_LE(need.x, room.x) << text;
+        EXPECT_LE(need.y, room.y) << text;
+    };
+    for (const char* lang : {"Korean", "English", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        // Drawn in the language of the longest labels, to be looked at.
+        offscreen_ = std::string(lang) == "Japanese";
+        start(2, 1, lang);
+        engine::Object* disc = scene().find("Canvas")->find_child("g_rolling");
+        engine::Object* lotto = scene().find("Canvas")->find_child("g_lotto");
+        const std::string keys[2] = {"취업코스", "진학코스"};
+        for (int k = 0; k < 2; ++k) {
+            engine::Object* label = disc->find_child("g_rolling_option" + std::to_string(k));
+            fits(label, shell::text_for(keys[k], lang));
+            EXPECT_FALSE(box_of(*label).overlaps(box_of(*disc))) << "under the arrow's sweep";
+        }
+        engine::Object* title = lotto->find_child("te_title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->get_component<engine::ui::Text>()->text,
+                  shell::text_for("복권 번호를 고르세요", lang));
+        fits(title, shell::text_for("복권 번호를 고르세요", lang));
+        for (int seat = 0; seat < 2; ++seat) {
+            const Box panel = box_of(*game().l_players[static_cast<std::size_t>(seat)].panel);
+            EXPECT_FALSE(box_of(*disc).overlaps(panel)) << "the disc runs under panel " << seat;
+            EXPECT_FALSE(box_of(*lotto).overlaps(panel)) << seat;
+        }
+        // The chat button of network and computer games.
+        engine::Object* chat = game().cn->object().find_child("bu_chat");
+        ASSERT_TRUE(chat);
+        for (int seat = 0; seat < 2; ++seat)
+            EXPECT_FALSE(box_of(*chat).overlaps(
+                box_of(*game().l_players[static_cast<std::size_t>(seat)].panel)))
+                << "the chat button covers panel " << seat;
+        if (!offscreen_) TearDown();
+    }
+    // As players meet them: the course roulette at rest, then the lottery numbers.
+    {
+        place(0, "05");
+        throw_die(6);
+        answer();
+        ASSERT_TRUE(until([&] { return game().g_rolling->active_self(); }));
+        ASSERT_TRUE(until([&] { return box_shown(); }));
+        capture("life_roulette_Japanese");
+        answer();
+        next_turn();
+        place(1, "13");
+        throw_die(1);
+        answer(true);
+        ASSERT_TRUE(until([&] { return game().g_lotto->active_self(); }));
+        step(30);
+        capture("life_lottery_Japanese");
+    }
 }
 
 }  // namespace
