@@ -92,6 +92,8 @@ class c_game_0_roulette : public engine::Behaviour<c_game_0_roulette>,
     void f_death();
     engine::Routine IE_set_info();
     engine::Routine IE_end();
+    /// The seat after the one whose knife found the losing hole.
+    int f_rules_winner() const;
     engine::Routine IE_ai(std::string step);
 
     void F_sound(const std::string& name) override;
@@ -114,7 +116,7 @@ class c_game_0_roulette : public engine::Behaviour<c_game_0_roulette>,
     int f_turn() const override { return turn; }
     void f_begin() override;
     void f_seat_known(int own_seat) override { playerindex = own_seat; }
-    void f_leave_phase() override { phase = "end"; }
+    void f_leave_phase() override;
     bool f_show_result(int winner_seat) override;
     /// The losing hole comes from the host, every move from the player on turn.
     int f_sender_seat(const network::relay::Message& m) const override;

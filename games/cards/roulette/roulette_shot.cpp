@@ -115,8 +115,20 @@ engine::Routine c_game_0_roulette::IE_end() {
     if (f_decided()) co_return;
     phase = "end";
     f_play_pirate("end");
+    F_decided(f_rules_winner());
+}
+
+int c_game_0_roulette::f_rules_winner() const {
     // The player on turn chose the losing hole: the next seat is named the winner.
-    F_decided(entry == 2 ? 1 - turn : (turn + 1) % entry);
+    return entry == 2 ? 1 - turn : (turn + 1) % entry;
+}
+
+void c_game_0_roulette::f_leave_phase() {
+    // Each device plays its own fear clip before the end, so the other device may have
+    // decided, reported and left while this one still shows the pirate: once the losing hole
+    // is shot, that leave must not turn the result round.
+    if (in_shothole >= 0 && in_shothole == in_theone) F_decided(f_rules_winner());
+    phase = "end";
 }
 
 bool c_game_0_roulette::f_show_result(int /*winner_seat*/) {

@@ -90,6 +90,41 @@ TEST(RouletteNetworkPartyd, TwoDevicesPlayToTheLoser) {
     });
 }
 
+TEST_F(RouletteNetwork, AWinnerWhoLeavesWhileTheOtherDeviceStillShowsThePirateStillWins) {
+    start_to_play(t);
+    if (HasFatalFailure()) return;
+    RoulettePlayer& shooter = t.on_turn();
+    RoulettePlayer& winner = t.other();
+    const std::string name = winner.nickname();
+    const backend::SessionId winner_session = session_of(a, name);
+    const int n = a.game().in_theone;
+    shooter.bring_to_front(n);
+    ASSERT_TRUE(t.step_until([&] { return t.settled(); })) << t.warnings();
+    t.act([n](RoulettePlayer& q) { q.tap_hole(n); });
+    if (HasFatalFailure()) return;
+    shooter.press_ok();
+    ASSERT_TRUE(t.step_until(
+        [&] { return shooter.phase() != "selecthole" && winner.phase() != "selecthole"; }));
+    // The winner's device runs ahead through the knife, the pirate and the end, reports and
+    // leaves while the shooter's device has not yet played its pirate out.
+    for (int i = 0; i < 600 && !winner.game().f_decided(); ++i)
+        winner.step();
+    ASSERT_TRUE(winner.game().f_decided());
+    ASSERT_FALSE(shooter.game().f_decided());
+    for (int i = 0; i < 600 && !winner.reported(); ++i)
+        winner.step();
+    winner.leave_by_back_dialog();
+    for (int i = 0; i < 120 && winner.in_game(); ++i)
+        winner.step();
+    ASSERT_FALSE(winner.in_game());
+    for (int i = 0; i < 600 && !shooter.reported(); ++i)
+        shooter.step();
+    ASSERT_TRUE(shooter.reported());
+    EXPECT_TRUE(shooter.shows_winner(name)) << shooter.end_banner();
+    for (const auto& r : service.hub->service().match_results(shooter.cb().roomToken))
+        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{winner_session});
+}
+
 TEST_F(RouletteNetwork, TheOtherDrumStopsWhereTheDragEnded) {
     start_to_play(t);
     if (HasFatalFailure()) return;
