@@ -291,6 +291,21 @@ inline backend::SessionId session_of(Player& p, const std::string& nick) {
 /// One player of a game under way leaves through the back dialog: the other wins, reads both
 /// in the chat and reports once, naming himself the winner. P reads its game's phase() and
 /// st_winnners(), whose phase after a leave is "end".
+/// Each row's message (its what, sender and text) reaches both devices as from the relay:
+/// both refuse it alike, neither board moves from `before`, and both write it to the log.
+template <class P, class Rows>
+void expect_refused_on_both(Table<P>& t, const Rows& rows, const typename Table<P>::Board& before) {
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (P* p : {&t.a(), &t.b()})
+            p->cn().F_receive_data(r.sender, r.text);
+        t.step(3);
+        EXPECT_EQ(t.a().board(), before);
+        EXPECT_EQ(t.b().board(), before);
+        EXPECT_TRUE(t.a().warned(r.text) && t.b().warned(r.text)) << "written to the log";
+    }
+}
+
 template <class P>
 void expect_the_other_wins_a_leave(Table<P>& t, const Service& service, bool leaver_on_turn) {
     SCOPED_TRACE(leaver_on_turn ? "the player on turn leaves" : "the other player leaves");

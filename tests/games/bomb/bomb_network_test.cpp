@@ -183,15 +183,7 @@ TEST_F(BombNetwork, ForgedDealsAndPressesAreIgnoredAndLogged) {
         {"two steps", on.nickname(), "f_num_change:1^1"},
         {"an OK with a field", on.nickname(), "f_enter:1"},
     };
-    for (const Row& r : presses) {
-        SCOPED_TRACE(r.what);
-        for (BombPlayer* p : {&a, &b})
-            p->cn().F_receive_data(r.sender, r.text);
-        t.step(3);
-        EXPECT_EQ(a.board(), dealt);
-        EXPECT_EQ(b.board(), dealt);
-        EXPECT_TRUE(a.warned(r.text) && b.warned(r.text)) << "written to the log";
-    }
+    net_testing::expect_refused_on_both(t, presses, dealt);
 }
 
 TEST_F(BombNetwork, ADeviceSendsOneOkAtATime) {

@@ -183,15 +183,7 @@ TEST_F(MemoryNetwork, ForgedDealsAndTapsAreIgnoredAndLogged) {
         {"two cards", on.nickname(), "F_press_card_act:3^4"},
         {"no card", on.nickname(), "F_press_card_act:"},
     };
-    for (const Row& r : taps) {
-        SCOPED_TRACE(r.what);
-        for (MemoryPlayer* p : {&a, &b})
-            p->cn().F_receive_data(r.sender, r.text);
-        t.step(3);
-        EXPECT_EQ(a.board(), before);
-        EXPECT_EQ(b.board(), before);
-        EXPECT_TRUE(a.warned(r.text) && b.warned(r.text)) << "written to the log";
-    }
+    net_testing::expect_refused_on_both(t, taps, before);
 }
 
 TEST_F(MemoryNetwork, ATapArrivingWhileTheOtherDeviceSettlesWaitsForIt) {

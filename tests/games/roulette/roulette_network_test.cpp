@@ -175,15 +175,7 @@ TEST_F(RouletteNetwork, ForgedMessagesAreIgnoredAndLogged) {
         {"a shot with a field", now_on, "shoot:1"},
     };
     const auto before = a.board();
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        for (RoulettePlayer* p : {&a, &b})
-            p->cn().F_receive_data(r.sender, r.text);
-        t.step(3);
-        EXPECT_EQ(a.board(), before);
-        EXPECT_EQ(b.board(), before);
-        EXPECT_TRUE(a.warned(r.text) && b.warned(r.text)) << "written to the log";
-    }
+    net_testing::expect_refused_on_both(t, rows, before);
     // A shot off turn with a knife placed is refused as well.
     t.act([free_hole](RoulettePlayer& q) {
         q.bring_to_front(free_hole);
