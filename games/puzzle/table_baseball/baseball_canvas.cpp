@@ -44,7 +44,7 @@ ui::Text& add_line(engine::Object& canvas, const std::string& name, const Side& 
 }
 
 void add_plate(engine::Object& canvas, const Side& side, vec2 at, vec2 size) {
-    ui::add_picture(canvas, "plate", {{0.5f, 0.5f}, side.at(at), size}, "texture/rounded", kPlate);
+    ui::add_picture(canvas, "plate", {{0.5f, 0.5f}, side.at(at), size}, "texture/white", kPlate);
 }
 
 /// The rows B, S and O of the count, each a letter and its lamps.
@@ -74,7 +74,8 @@ void add_lamps(engine::Object& canvas, const Side& side, play2_play::Lamps& lamp
 }
 
 /// One player's half: the left plate with the inning, the count and the score, the right plate
-/// with the message and the batter label, the result picture over the field.
+/// with the message and the batter label, the result picture over the field (clear of the
+/// return button in the lower middle).
 void build_half(engine::Object& canvas, play2_play& ctl, const Side& side, text_print& message,
                 text_print& batter) {
     const std::string p = side.player == 0 ? "r1" : "r2";
@@ -84,13 +85,13 @@ void build_half(engine::Object& canvas, play2_play& ctl, const Side& side, text_
     add_lamps(canvas, side, side.player == 0 ? ctl.r1 : ctl.r2, p);
     auto& score = add_line(canvas, "t_score" + std::to_string(side.player + 1), side, {-470, -282},
                            {210, 36}, 28, "1P 0 : 0 2P");
-    add_plate(canvas, side, {460, -200}, {400, 150});
+    add_plate(canvas, side, {440, -200}, {360, 140});
     auto& line = add_line(canvas, "text_" + std::to_string(side.player + 1) + "p", side,
-                          {460, -180}, {390, 50}, 38);
+                          {440, -180}, {350, 50}, 36);
     auto& label = add_line(canvas, "batter_" + std::to_string(side.player + 1) + "p", side,
-                           {460, -240}, {390, 34}, 26);
+                           {440, -238}, {350, 34}, 26);
     auto& picture = ui::add_picture(canvas, "image" + std::to_string(side.player + 1) + "p",
-                                    {{0.5f, 0.5f}, side.at({0, -190}), {220, 220}}, kWinSprite);
+                                    {{0.5f, 0.5f}, side.at({0, -95}), {170, 170}}, kWinSprite);
     picture.object().transform().set_local_euler_angles({0, 0, side.roll()});
     picture.object().set_active(false);
     if (side.player == 0) {
@@ -122,10 +123,10 @@ void build_canvas(engine::Scene& s, play2_play& ctl) {
     ctl.t_batter = &labels;
     ctl.win = kWinSprite;
     ctl.lose = kLoseSprite;
-    auto& clock = add_line(canvas, "t_time", Side{0}, {460, 0}, {120, 90}, 80);
+    auto& clock = add_line(canvas, "t_time", Side{0}, {440, 0}, {120, 90}, 80);
     clock.color = kRed;
     ctl.t_time = &clock;
-    ctl.t_1pscore = &add_line(canvas, "t_1pscore", Side{0}, {460, -305}, {300, 40}, 30, "score:0");
+    ctl.t_1pscore = &add_line(canvas, "t_1pscore", Side{0}, {440, -300}, {300, 40}, 30, "score:0");
     shell::add_way_back(s);
 }
 

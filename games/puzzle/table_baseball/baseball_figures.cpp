@@ -80,25 +80,25 @@ engine::Object& build_batter(engine::Scene& s, engine::Object& templates, int te
     crew.transform().set_position(kBatterAt);
     crew.transform().set_euler_angles({-90, 0, 260});
     const vec4 ink = kTeams[team];
-    add_part(crew, "body", "mesh/capsule", {0, 0, 3.5f}, {3, 3.5f, 3}, kShirt)
+    add_part(crew, "body", "mesh/capsule", {0, 0, 4}, {4, 4, 3.6f}, kShirt)
         .transform()
         .set_local_euler_angles({90, 0, 0});
-    add_part(crew, "shoulders", "mesh/capsule", {0, 0, 6.2f}, {1.8f, 3.2f, 1.8f}, ink)
+    add_part(crew, "shoulders", "mesh/capsule", {0, 0, 7}, {2.6f, 4.6f, 2.6f}, ink)
         .transform()
         .set_local_euler_angles({0, 0, 90});
-    add_part(crew, "head", "mesh/sphere", {0, 0, 8.3f}, vec3(2.6f), kSkin);
-    add_part(crew, "cap", "mesh/sphere", {0, 0, 9.1f}, {2.8f, 2.8f, 1.4f}, ink);
-    add_part(crew, "brim", "mesh/box", {0, -1.5f, 9.0f}, {2, 1.4f, 0.3f}, ink);
+    add_part(crew, "head", "mesh/sphere", {0, 0, 9.5f}, vec3(3.6f), kSkin);
+    add_part(crew, "cap", "mesh/sphere", {0, 0, 10.6f}, {3.9f, 3.9f, 2}, ink);
+    add_part(crew, "brim", "mesh/box", {0, -2.1f, 10.4f}, {2.8f, 2, 0.4f}, ink);
     return crew;
 }
 
 engine::Object& build_runner(engine::Scene& s, engine::Object& templates, int team) {
     engine::Object& r = s.create("runner" + std::to_string(team + 1), &templates);
     const vec4 ink = kTeams[team];
-    add_part(r, "body", "mesh/capsule", {0, 2.5f, 0}, {2.6f, 2.5f, 2.6f}, kShirt);
-    add_part(r, "head", "mesh/sphere", {0, 5.4f, 0}, vec3(2.2f), kSkin);
-    add_part(r, "cap", "mesh/sphere", {0, 6.1f, 0}, {2.4f, 1.2f, 2.4f}, ink);
-    add_part(r, "brim", "mesh/box", {0, 6.0f, 1.3f}, {1.8f, 0.3f, 1.2f}, ink);
+    add_part(r, "body", "mesh/capsule", {0, 3.5f, 0}, {3.8f, 3.5f, 3.8f}, kShirt);
+    add_part(r, "head", "mesh/sphere", {0, 7.6f, 0}, vec3(3.2f), kSkin);
+    add_part(r, "cap", "mesh/sphere", {0, 8.6f, 0}, {3.5f, 1.8f, 3.5f}, ink);
+    add_part(r, "brim", "mesh/box", {0, 8.4f, 1.9f}, {2.6f, 0.4f, 1.8f}, ink);
     return r;
 }
 

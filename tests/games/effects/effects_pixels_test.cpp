@@ -106,6 +106,9 @@ const std::vector<Case>& cases() {
          {"g_image/bu_start"}},
         {"15", "p_particle", "bunny ball's end, the felt", at_object("15pan"), 1},
         {"6", "p_star_loop", "duck escape's win, the duck", at_object("duck0"), 1},
+        {"13", "p_flower", "table baseball's end, the origin", at({0, 0, 0}), 2},
+        {"13", "p_particle", "table baseball's home run and end", at({0, 20, 0}), 0.5f},
+        {"13", "p_particle2", "table baseball's home run and end", at({0, 20, 0}), 0.5f},
     };
     return all;
 }
