@@ -271,6 +271,32 @@ TEST_F(TableSoccerTest, AKickFromBetweenTwoRodsSendsTheBallOffFasterThanTheFootS
     EXPECT_EQ(sound_before(0), "tick1");
 }
 
+TEST_F(TableSoccerTest, AForwardsKickPastTheKeeperScoresAndTheBallComesBackIntoPlay) {
+    // Side 0's forwards (x 75) slide 15 down, so that their top figure stands at z 25, beside
+    // the keeper's reach, with the ball resting in front of it.
+    const glm::vec2 a = handle("stick0_03");
+    finger_down(0, a);
+    step();
+    const float down = -15 / (100 * k());
+    finger_move(0, a + glm::vec2(0, down));
+    step();
+    const glm::vec3 figure = rod("stick0_03").find_child("figure2")->transform().position();
+    ASSERT_NEAR(figure.z, 25, 0.01f);
+    put_ball({figure.x + 12, 6, figure.z});
+    step(5);
+    const float per_frame = 8 / (k() * 100);
+    for (int i = 1; i <= 12 && game().scores[0] == 0; ++i) {
+        finger_move(0, a + glm::vec2(per_frame * static_cast<float>(i), down));
+        step();
+    }
+    finger_up(0, a);
+    EXPECT_TRUE(until([&] { return game().scores[0] == 1; }, kSecond));
+    EXPECT_EQ(text("0/text_score"), "1 : 0");
+    // Served from above the middle, it lands back on the felt.
+    EXPECT_TRUE(until([&] { return ball_at().y < 8; }, kSecond));
+    EXPECT_LT(std::abs(ball_at().x), 145);
+}
+
 TEST_F(TableSoccerTest, HardShotsStayInsideTheTableAndPassAGoalLineOnlyThroughAMouth) {
     struct Case {
         const char* what;
