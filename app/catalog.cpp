@@ -13,12 +13,14 @@
 #include "games/common/props.hpp"
 #include "games/puzzle/bunny_ball/bunny_ball_scene.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
+#include "games/puzzle/duck_block/duck_block_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/laboratory/lab_scene.hpp"
 #include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/quick_five/quick_five_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
 #include "games/puzzle/table_baseball/baseball_scene.hpp"
+#include "games/puzzle/table_soccer/soccer_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/menu/menu_scene.hpp"
@@ -53,6 +55,8 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::laboratory::add_laboratory(*c);
     games::bunny_ball::add_bunny_ball(*c);
     games::table_baseball::add_table_baseball(*c);
+    games::duck_block::add_duck_block(*c);
+    games::table_soccer::add_table_soccer(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     games::common::add_common_props(*c);

@@ -12,6 +12,7 @@ mkdir -p "$root/docs"
 # scene, frames, then the input lines (frame, event, arguments) separated by ";". Points are
 # on the 1280 x 720 screen, origin at the bottom left.
 games=(
+    "1|240|30 down 640 240;45 up 640 240"
     "3|150|"
     "6|120|"
     "7|150|"
@@ -20,6 +21,7 @@ games=(
     "10|200|"
     "11|150|"
     "13|80|60 touch 0 began 1000 400;62 touch 0 moved 1000 520;64 touch 0 ended 1000 520"
+    "12|30|10 touch 0 began 595 80;12 touch 0 moved 595 126;14 touch 0 moved 650 126;16 touch 0 moved 710 126;18 touch 0 ended 710 126"
     "14|260|"
     "16|300|"
     "17|420|30 click 640 133"

@@ -49,8 +49,9 @@ play2_play& build_camera(engine::Scene& s) {
     camera.near_clip = 10;
     camera.far_clip = height + 60;
     camera.background = glm::vec4(0.12f, 0.16f, 0.2f, 1);
-    // The shared effects at the scale of a screen about 150 units tall.
-    shell::set_effect_unit(s, 15.0f);
+    // The shared effects at the scale of a screen about 150 units tall, a little larger, so
+    // that the home run's glitter at its small spawn scale still reads.
+    shell::set_effect_unit(s, 20.0f);
     engine::Object& light = s.create("Directional Light");
     light.transform().set_euler_angles({65, -30, 0});
     light.add_component<engine::Light>().ambient = glm::vec3(0.55f);

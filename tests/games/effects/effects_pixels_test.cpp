@@ -109,6 +109,9 @@ const std::vector<Case>& cases() {
         {"13", "p_flower", "table baseball's end, the origin", at({0, 0, 0}), 2},
         {"13", "p_particle", "table baseball's home run and end", at({0, 20, 0}), 0.5f},
         {"13", "p_particle2", "table baseball's home run and end", at({0, 20, 0}), 0.5f},
+        {"1", "p_skel", "duck block's defeat, below the pedestal", at({-600, -120, -300}), 2},
+        {"12", "p_particle", "table soccer's goal, the origin", at({0, 0, 0}), 1},
+        {"12", "p_flower", "table soccer's end, the origin", at({0, 0, 0}), 1},
     };
     return all;
 }
