@@ -109,6 +109,8 @@ class c_game_2_iceblock : public engine::Behaviour<c_game_2_iceblock>,
     /// Every block's height, in child order.
     std::vector<float> f_heights() const;
     duck_pose f_duck_pose() const;
+    /// Everybody plays on this device: no network, no computer.
+    bool f_one_device() const;
     /// Two devices play each other (not one device, not the computer).
     bool f_two_devices() const;
     bool f_ai_game() const;
@@ -145,6 +147,8 @@ class c_game_2_iceblock : public engine::Behaviour<c_game_2_iceblock>,
     void f_pass_turn();
     void f_send(const std::string& text);
     void f_send_duck(const std::string& key);
+    /// The duck moved since its pose last went out.
+    bool f_duck_moved() const;
     void f_set_duck_pose(const duck_pose& p);
     void f_set_duck_kinematic(bool k);
     void f_colour(engine::Object& block, glm::vec4 colour);
@@ -158,7 +162,7 @@ class c_game_2_iceblock : public engine::Behaviour<c_game_2_iceblock>,
     bool f_receive_pan_start(const network::relay::Message& m);
     bool f_receive_pan_end(const network::relay::Message& m);
     bool f_receive_heights(const std::string& sender, const network::relay::Message& m);
-    bool f_receive_duck(const network::relay::Message& m, bool last);
+    bool f_receive_duck(const std::string& sender, const network::relay::Message& m, bool last);
     bool f_receive_end(const network::relay::Message& m);
 
     /// This device sent the release of its turn: it sends no touch until its next turn.
@@ -173,6 +177,8 @@ class c_game_2_iceblock : public engine::Behaviour<c_game_2_iceblock>,
     bool bo_last_word = false;
     /// The seat whose push runs or ran last: its device's simulation is the one sent.
     int in_shooter = -1;
+    /// The duck's pose as last sent.
+    duck_pose v_duck_sent;
 };
 
 }  // namespace games::arctic_duck

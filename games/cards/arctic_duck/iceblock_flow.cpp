@@ -95,12 +95,12 @@ void c_game_2_iceblock::F_turn() {
     f_reset_value();
     f_set_touchable();
     phase = "select";
-    if (cn && cn->bo_network) F_start_time_gage();
+    if (!f_one_device()) F_start_time_gage();
     if (f_ai_turn()) start_routine(IE_ai("select"));
 }
 
 std::string c_game_2_iceblock::f_who(int tn) {
-    if (!cn || !cn->bo_network) return std::to_string(tn + 1);
+    if (f_one_device()) return std::to_string(tn + 1);
     return f_seat_name(tn);
 }
 
@@ -185,6 +185,9 @@ void c_game_2_iceblock::f_fall_test() {
     // Only the device that simulates the duck sees it fall, and says so once.
     if (!f_simulates() || bo_fall_sent) return;
     bo_fall_sent = true;
+    // The duck stops where it fell, and the other device's ends there too.
+    f_set_duck_kinematic(true);
+    f_send_duck("duck_move");
     f_send("f_end:" + std::to_string(turn));
 }
 
@@ -196,6 +199,9 @@ void c_game_2_iceblock::f_end(int tn) {
     bo_end = true;
     phase = "death";
     if (cn) cn->F_stop_time_gage();
+    // The bars stop where they stood: nothing is timed any more.
+    if (a_time) a_time->set_enabled(false);
+    if (a_power) a_power->set_enabled(false);
     f_shake(10, 50);
     if (g_pivot) f_particle("p_skel", g_pivot->transform().position(), 2);
     f_set_info(tn);
@@ -208,7 +214,7 @@ int c_game_2_iceblock::f_rules_winner(int loser) const {
 
 bool c_game_2_iceblock::f_show_result(int /*winner_seat*/) {
     // Three or four on one device: the message names the one loser; the others all won.
-    return entry > 2 && bo_end && !(cn && cn->bo_network);
+    return entry > 2 && bo_end && f_one_device();
 }
 
 void c_game_2_iceblock::f_set_duck_kinematic(bool k) {
@@ -259,6 +265,11 @@ void c_game_2_iceblock::f_set_duck_pose(const duck_pose& p) {
     g_duck->transform().set_local_euler_angles(p.euler);
 }
 
+bool c_game_2_iceblock::f_one_device() const {
+    // A computer game plays one seat for the computer: the network-play object says so.
+    return !cn || (!cn->bo_network && !cn->bo_ai);
+}
+
 bool c_game_2_iceblock::f_two_devices() const {
     return cn && cn->bo_network && !cn->bo_ai;
 }
@@ -277,18 +288,19 @@ bool c_game_2_iceblock::f_simulates() const {
 }
 
 bool c_game_2_iceblock::f_takes_input() const {
-    if (!cn || !cn->bo_network) return true;
+    if (f_one_device()) return true;
     if (!cn->bo_network_gamestart) return false;
     if (cn->bo_ai) return turn != cn->aiturn;
     return turn == playerindex;
 }
 
 void c_game_2_iceblock::f_send(const std::string& text) {
-    if (cn && cn->bo_network) {
+    if (f_two_devices()) {
         cn->F_press_send_data(text);
         return;
     }
-    // One device: the move applies at once, through the same checks as a received one.
+    // One device, or against the computer: the move applies at once, through the same
+    // checks as a received one.
     const network::relay::Message m = network::relay::parse_message(text);
     if (!f_receive_game("", m)) log().warn("ignored \"" + text + "\"");
 }

@@ -65,11 +65,8 @@ bool c_game_2_iceblock::f_receive_game(const std::string& sender, const relay::M
     if (m.key == "f_pan_start_act") return f_receive_pan_start(m);
     if (m.key == "f_pan_end_act") return f_receive_pan_end(m);
     if (m.key == "f_shoot_ice_pos") return f_receive_heights(sender, m);
-    if (m.key == "duck_move" || m.key == "f_shoot_end") {
-        // The owner's own pose comes back to it: its duck is the one that moved.
-        if (f_two_devices() && f_own_sender(sender)) return true;
-        return f_receive_duck(m, m.key == "f_shoot_end");
-    }
+    if (m.key == "duck_move" || m.key == "f_shoot_end")
+        return f_receive_duck(sender, m, m.key == "f_shoot_end");
     if (m.key == "f_end") return f_receive_end(m);
     return false;
 }
@@ -127,9 +124,12 @@ bool c_game_2_iceblock::f_receive_heights(const std::string& sender, const relay
     return true;
 }
 
-bool c_game_2_iceblock::f_receive_duck(const relay::Message& m, bool last) {
+bool c_game_2_iceblock::f_receive_duck(const std::string& sender, const relay::Message& m,
+                                       bool last) {
     auto v = m.fields.size() == 6 ? finite_reals(m) : std::nullopt;
     if (!v) return false;
+    // The owner's own pose comes back to it: its duck is the one that moved.
+    if (f_own_sender(sender)) return true;
     if (phase != "shoot" || bo_last_word) {
         log().warn("\"" + m.key + "\": no push is under way");
         return false;

@@ -45,7 +45,7 @@ constexpr int kRings = 3;
 constexpr float kBlockRadius = 1;
 constexpr float kSpacing = 1.04f;
 constexpr float kBlockHeight = 1;
-constexpr float kCameraDistance = 16;
+constexpr float kCameraDistance = 14.5f;
 constexpr float kTilt = 30;
 const vec4 kSea{0.05f, 0.16f, 0.3f, 1};
 
@@ -149,7 +149,7 @@ void build_arctic_duck_scene(engine::Scene& s) {
     build_camera(s);
     build_floor(s);
     build_canvas(s);
-    shell::set_effect_unit(s, 1.3f);
+    shell::set_effect_unit(s, 0.6f);
     // The way back draws over the network layer too.
     shell::add_way_back(s);
     s.find("Main Camera")->get_component<c_game_2_iceblock>()->cn = &network::add_game_network(s);

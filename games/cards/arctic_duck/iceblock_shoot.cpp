@@ -24,7 +24,7 @@ constexpr double kDuckEvery = 0.1;
 engine::Routine c_game_2_iceblock::f_shoot(float power) {
     phase = "shoot";
     in_shooter = turn;
-    if (cn && cn->bo_network) cn->F_stop_time_gage();
+    if (!f_one_device()) cn->F_stop_time_gage();
     f_sound("glass" + std::to_string(random().range(0, 4)));
     f_shake(4, 25);
     if (c_game_2_iceblock_each* e = f_block(g_touched.get())) e->start_routine(e->IE_pos(power));
@@ -38,13 +38,14 @@ engine::Routine c_game_2_iceblock::f_shoot(float power) {
         }
     }
     if (a_time) a_time->set_enabled(true);
+    v_duck_sent = f_duck_pose();
     // Between two devices only the turn owner's duck falls; the other follows its pose.
     if (f_two_devices()) f_set_duck_kinematic(!f_simulates());
     while (phase == "shoot") {
         if (!bo_time_passed && a_time && a_time->normalized_time() >= 1) {
             f_time_passed();
             if (phase != "shoot") co_return;
-        } else if (f_two_devices() && f_simulates() && !bo_fall_sent) {
+        } else if (f_two_devices() && f_simulates() && !bo_fall_sent && f_duck_moved()) {
             f_send_duck("duck_move");
         }
         co_await engine::wait_real_seconds(kDuckEvery);
@@ -68,8 +69,16 @@ void c_game_2_iceblock::f_time_passed() {
     F_turn();
 }
 
+bool c_game_2_iceblock::f_duck_moved() const {
+    // A duck sitting still sends nothing: the relay carries a few dozen messages a second.
+    const duck_pose p = f_duck_pose();
+    return glm::length(p.position - v_duck_sent.position) > 1e-4f ||
+           glm::length(p.euler - v_duck_sent.euler) > 1e-2f;
+}
+
 void c_game_2_iceblock::f_send_duck(const std::string& key) {
     const duck_pose p = f_duck_pose();
+    v_duck_sent = p;
     network::relay::MessageBuilder m(key);
     m.add_vector(p.position);
     m.add_vector(p.euler);
@@ -88,8 +97,7 @@ void c_game_2_iceblock::f_shoot_ice_pos(int a, const std::vector<float>* heights
             if (c_game_2_iceblock_each* e = f_block(b.get()))
                 e->start_routine(e->IE_pos(static_cast<float>(random().range(0, a)) / 10 * 0.5f));
         // On one device the pushed block drags its neighbours down with it now and then.
-        const bool one_device = !cn || !cn->bo_network;
-        if (c_game_2_iceblock_each* t = f_block(g_touched.get()); t && one_device)
+        if (c_game_2_iceblock_each* t = f_block(g_touched.get()); t && f_one_device())
             for (const auto& side : t->g_sides)
                 if (c_game_2_iceblock_each* e = f_block(side.get()))
                     e->start_routine(e->IE_pos(static_cast<float>(random().range(0, a)) / 10 * 2));

@@ -27,9 +27,9 @@ namespace arctic_testing {
 using games::arctic_duck::c_game_2_iceblock;
 using games::arctic_duck::c_game_2_iceblock_each;
 
-/// Frames of holding that bring the power bar to about 0.1 and 0.8 (it rises 1 a second).
-inline constexpr int kGentle = 6;
-inline constexpr int kHard = 48;
+/// Powers a player lets go at: a gentle push and one that sinks a block at once.
+inline constexpr float kGentle = 0.1f;
+inline constexpr float kHard = 0.8f;
 
 /// What a player sees of the floor on one device, and a finger on it.
 class Hands {
@@ -62,19 +62,20 @@ class Hands {
         auto* cam = engine::Camera::main(scene());
         return glm::vec2(cam->world_to_screen_point(world, device().screen_size()));
     }
-    /// The middle of a block's top, as a finger would aim.
+    /// A point of a block's top that the finger finds it at: its middle, or, where the duck
+    /// or another block covers that, a point towards its edge; the middle when none is.
     glm::vec2 block_at(int i) {
-        return on_screen(block(i).transform().position() + glm::vec3(0, 0.5f, 0));
-    }
-    /// A point of a block's top near its edge towards the camera, past the duck on it.
-    glm::vec2 block_edge(int i) {
-        const glm::vec3 at = block(i).transform().position();
-        glm::vec3 to_cam = engine::Camera::main(scene())->transform().position() - at;
-        to_cam.y = 0;
-        return on_screen(at + glm::vec3(0, 0.5f, 0) + glm::normalize(to_cam) * 0.75f);
+        const glm::vec3 top = block(i).transform().position() + glm::vec3(0, 0.5f, 0);
+        if (engine::Physics::pick(scene(), on_screen(top)) == &block(i)) return on_screen(top);
+        for (int k = 0; k < 12; ++k) {
+            const float a = glm::radians(30.0f * static_cast<float>(k));
+            const glm::vec2 p = on_screen(top + 0.75f * glm::vec3(std::sin(a), 0, -std::cos(a)));
+            if (engine::Physics::pick(scene(), p) == &block(i)) return p;
+        }
+        return on_screen(top);
     }
     /// A block that may be chosen now, away from the middle (its neighbours hold the duck),
-    /// and whose top no other block or the duck covers on screen; -1 if none.
+    /// that the finger finds on screen; -1 if none.
     int free_block(int skip = -1) {
         for (int i = blocks() - 1; i > 6; --i)
             if (i != skip && each(i).b_touchable && !each(i).f_gone() &&
@@ -100,10 +101,18 @@ class Hands {
         step();
     }
     /// Down on the point, held for the frames, up there.
-    void press(glm::vec2 at, int hold) {
+    void press_for(glm::vec2 at, int frames) {
         using T = engine::InputEvent::Type;
         touch(T::TouchDown, at);
-        step(hold);
+        step(frames);
+        touch(T::TouchUp, at);
+    }
+    /// Down on the point, held while the power bar rises to the power (as a player watches
+    /// it), up there.
+    void press(glm::vec2 at, float to) {
+        using T = engine::InputEvent::Type;
+        touch(T::TouchDown, at);
+        step_until([&] { return power() >= to; }, 90);
         touch(T::TouchUp, at);
     }
     /// Down, moves through the points (one a frame), up at the last.
@@ -121,9 +130,9 @@ class Hands {
     }
     /// The player on turn pushes block i, holding it the frames, and waits for the next turn
     /// or the end.
-    void push(int i, int hold) {
+    void push(int i, float to) {
         const int before = game().turn;
-        press(block_at(i), hold);
+        press(block_at(i), to);
         ASSERT_EQ(game().phase, "shoot") << "block " << i << " was not pushed";
         ASSERT_TRUE(step_until(
             [&] { return game().bo_end || (game().phase == "select" && game().turn != before); }));

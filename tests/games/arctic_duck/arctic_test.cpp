@@ -145,7 +145,7 @@ TEST_F(ArcticDuckTest, RedBlocksAreAThirdDrawnWithRepeatsAndNoneOnAFloorOfTwo) {
             if (red(i) && engine::Physics::pick(scene(), block_at(i)) == &block(i)) r = i;
         if (r >= 0) {
             const float h = height(r);
-            press(block_at(r), kGentle);
+            press_for(block_at(r), 6);
             EXPECT_EQ(game().phase, "select");
             EXPECT_EQ(height(r), h);
             EXPECT_FALSE(each(r).b_touchable);
@@ -233,8 +233,8 @@ TEST_F(ArcticDuckTest, LocalGamesEndWithThePlayerWhoseTurnTheDuckFell) {
             for (int k = 0; k < r.players; ++k)
                 ASSERT_NO_FATAL_FAILURE(push(free_block(), kGentle));
         ASSERT_FALSE(game().bo_end);
-        ASSERT_EQ(engine::Physics::pick(scene(), block_edge(0)), &block(0));
-        press(block_edge(0), kHard);
+        ASSERT_EQ(engine::Physics::pick(scene(), block_at(0)), &block(0));
+        press(block_at(0), kHard);
         ASSERT_TRUE(step_until([&] { return game().bo_end; }, 120)) << "the duck fell";
         EXPECT_LT(duck_y(), 0);
         EXPECT_EQ(info(), r.info);

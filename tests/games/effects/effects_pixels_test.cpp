@@ -108,6 +108,7 @@ const std::vector<Case>& cases() {
         {"6", "p_star_loop", "duck escape's win, the duck", at_object("duck0"), 1},
         {"12", "p_particle", "table soccer's goal, the origin", at({0, 0, 0}), 1},
         {"12", "p_flower", "table soccer's end, the origin", at({0, 0, 0}), 1},
+        {"2", "p_skel", "arctic duck's fall, the camera's pivot", at_object("g_pivot"), 2},
     };
     return all;
 }
