@@ -57,7 +57,8 @@ bool c_game_2_iceblock::f_settling() const {
 }
 
 bool c_game_2_iceblock::f_passes_settling(const relay::Message& m) const {
-    return is_simulation_key(m.key);
+    // A leave too: the other device's push never ends here when its player has gone.
+    return is_simulation_key(m.key) || m.key == "player_leave";
 }
 
 bool c_game_2_iceblock::f_receive_game(const std::string& sender, const relay::Message& m) {

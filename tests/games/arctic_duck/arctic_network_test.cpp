@@ -279,6 +279,18 @@ TEST(ArcticDuckNetworkLeave, TheOtherPlayerWinsALeaveOnEitherTurn) {
     }
 }
 
+TEST(ArcticDuckNetworkLeave, APlayerWhoLeavesDuringThePushLosesOnTheOtherDevice) {
+    // The other device waits for the pusher's last pose, which never comes.
+    Match m;
+    start_to_play(m.t);
+    if (::testing::Test::HasFatalFailure()) return;
+    ArcticPlayer& pusher = m.t.on_turn();
+    ArcticPlayer& stayer = m.t.other();
+    pusher.press(pusher.block_at(pusher.free_block()), kGentle);
+    ASSERT_TRUE(m.t.step_until([&] { return stayer.game().phase == "shoot"; }));
+    net_testing::expect_the_other_wins_a_leave(m.t, m.service, true);
+}
+
 TEST_F(ArcticDuckNetwork, ATimeOutOnBothDevicesIsOneDecision) {
     start_to_play(t);
     if (HasFatalFailure()) return;
