@@ -142,6 +142,16 @@ TEST_F(TableSoccerTest, AGoalCountsResetsEveryRollKeepsTheSlidesAndServes) {
     }
     EXPECT_EQ(slide("stick0_03").z, slid0);
     EXPECT_EQ(slide("stick1_01").z, slid1);
+    // Still held, they turn on from upright and slide on from where they are.
+    finger_move(0, a + glm::vec2(35, 25));
+    finger_move(1, b + glm::vec2(-20, -14));
+    step();
+    EXPECT_NEAR(turn_gap(roll("stick0_03").z, 5 * k() * 100), 0, 0.01f);
+    EXPECT_NEAR(slide("stick0_03").z, slid0, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(rod("stick1_01").transform().local_rotation(),
+                                  engine::euler_to_quat({0, -180, 0}))),
+                1, 1e-4f);
+    EXPECT_NEAR(slide("stick1_01").z, slid1 - 4 * k(), 1e-5f);
     step(kSecond);
     EXPECT_EQ(popped("Canvas/0"), 0);
     // The other way: side 1 scores past x -145.
@@ -269,6 +279,32 @@ TEST_F(TableSoccerTest, AKickFromBetweenTwoRodsSendsTheBallOffFasterThanTheFootS
     RecordProperty("kick_speed", std::to_string(fastest));
     EXPECT_GT(fastest, foot_speed);
     EXPECT_EQ(sound_before(0), "tick1");
+}
+
+TEST_F(TableSoccerTest, AForwardsKickPastTheKeeperScoresAndTheBallComesBackIntoPlay) {
+    // Side 0's forwards (x 75) slide 15 down, so that their top figure stands at z 25, beside
+    // the keeper's reach, with the ball resting in front of it.
+    const glm::vec2 a = handle("stick0_03");
+    finger_down(0, a);
+    step();
+    const float down = -15 / (100 * k());
+    finger_move(0, a + glm::vec2(0, down));
+    step();
+    const glm::vec3 figure = rod("stick0_03").find_child("figure2")->transform().position();
+    ASSERT_NEAR(figure.z, 25, 0.01f);
+    put_ball({figure.x + 12, 6, figure.z});
+    step(5);
+    const float per_frame = 8 / (k() * 100);
+    for (int i = 1; i <= 12 && game().scores[0] == 0; ++i) {
+        finger_move(0, a + glm::vec2(per_frame * static_cast<float>(i), down));
+        step();
+    }
+    finger_up(0, a);
+    EXPECT_TRUE(until([&] { return game().scores[0] == 1; }, kSecond));
+    EXPECT_EQ(text("0/text_score"), "1 : 0");
+    // Served from above the middle, it lands back on the felt.
+    EXPECT_TRUE(until([&] { return ball_at().y < 8; }, kSecond));
+    EXPECT_LT(std::abs(ball_at().x), 145);
 }
 
 TEST_F(TableSoccerTest, HardShotsStayInsideTheTableAndPassAGoalLineOnlyThroughAMouth) {
