@@ -14,6 +14,7 @@
 #include "games/common/props.hpp"
 #include "games/puzzle/bunny_ball/bunny_ball_scene.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
+#include "games/puzzle/duck_block/duck_block_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/laboratory/lab_scene.hpp"
 #include "games/puzzle/number_puzzle/puzzle_scene.hpp"
@@ -54,6 +55,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::quick_five::add_quick_five(*c);
     games::laboratory::add_laboratory(*c);
     games::bunny_ball::add_bunny_ball(*c);
+    games::duck_block::add_duck_block(*c);
     games::table_soccer::add_table_soccer(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
