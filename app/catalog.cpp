@@ -5,6 +5,7 @@
 #include "games/board/dice_knight/knight_scene.hpp"
 #include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
+#include "games/cards/arctic_duck/iceblock_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
 #include "games/cards/bomb/bomb_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
@@ -47,6 +48,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::thief::add_thief(*c);
     games::bomb::add_bomb(*c);
     games::roulette::add_roulette(*c);
+    games::arctic_duck::add_arctic_duck(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);

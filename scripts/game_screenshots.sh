@@ -13,6 +13,7 @@ mkdir -p "$root/docs"
 # on the 1280 x 720 screen, origin at the bottom left.
 games=(
     "1|240|30 down 640 240;45 up 640 240"
+    "2|75|40 down 900 290"
     "3|150|"
     "6|120|"
     "7|150|"

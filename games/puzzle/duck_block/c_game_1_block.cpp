@@ -113,12 +113,11 @@ void c_game_1_block::f_pan_start(glm::vec2 v) {
 }
 
 void c_game_1_block::f_pan_end(glm::vec2) {
-    if (!is_block(g_touched.get())) {
-        // The held block may have fallen away meanwhile: the hold ends with nothing shot.
-        bo_touch = false;
-        return;
-    }
+    // Only the end of a hold shoots: a mouse and a finger lifted in one frame shoot once.
+    if (!bo_touch) return;
     bo_touch = false;
+    // The held block may have fallen away meanwhile: then nothing is shot.
+    if (!is_block(g_touched.get())) return;
     phase = "time";
     f_shoot();
 }

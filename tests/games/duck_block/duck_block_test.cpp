@@ -53,6 +53,15 @@ TEST_F(DuckBlockTest, TheFirstAndNextMessagesAndTheLabelsInEachLanguage) {
     }
 }
 
+TEST_F(DuckBlockTest, TheTowerStandsStillWhileNobodyTouchesIt) {
+    const glm::vec3 duck_at = duck().transform().position();
+    step(30 * 60);
+    EXPECT_EQ(game().phase, "selectblock");
+    EXPECT_LT(glm::distance(duck().transform().position(), duck_at), 1.0f);
+    for (int index = 0; index < Tower::kSide * Tower::kSide; ++index)
+        ASSERT_NE(block(Tower::kLayers - 1, index), nullptr) << index;
+}
+
 // ---- presses --------------------------------------------------------------------------------
 
 TEST_F(DuckBlockTest, AReleaseWithoutABlockShootsNothingAndTheTurnGoesOn) {
@@ -64,13 +73,17 @@ TEST_F(DuckBlockTest, AReleaseWithoutABlockShootsNothingAndTheTurnGoesOn) {
     struct Case {
         const char* what;
         glm::vec2 at;
+        const char* found;  // what the finger lands on, nullptr for nothing
     };
     for (const Case& c :
-         {Case{"the pedestal", screen_of(Tower::kBase - glm::vec3(0, 20, 36))},
-          Case{"the duck", screen_of(duck().transform().position())}, Case{"the sky", {640, 700}},
+         {Case{"the pedestal", screen_of(Tower::kBase - glm::vec3(0, 20, 38)), "g_pedestal"},
+          Case{"the duck", screen_of(duck().find_child("body")->transform().position()), "body"},
+          Case{"the sky", {640, 700}, nullptr},
           Case{"an object named with a b",
-               screen_of(table.transform().position() - glm::vec3(0, 0, 20))}}) {
+               screen_of(table.transform().position() - glm::vec3(0, 0, 20)), "table_board"}}) {
         SCOPED_TRACE(c.what);
+        engine::Object* under = engine::Physics::pick(scene(), c.at);
+        ASSERT_EQ(under ? under->name() : "", c.found ? c.found : "");
         press(c.at);
         EXPECT_FALSE(game().bo_touch);
         step(20);
@@ -83,6 +96,27 @@ TEST_F(DuckBlockTest, AReleaseWithoutABlockShootsNothingAndTheTurnGoesOn) {
     }
     // The tower stands as built: nothing was pushed.
     EXPECT_NEAR(block(0, 1)->transform().position().z, Tower::kBase.z - Tower::kPitch, 0.5f);
+}
+
+TEST_F(DuckBlockTest, PressesWaitWhileTheBackDialogCountsAsOpen) {
+    engine::Object* b = block(4, 1);
+    device().input().press_key(engine::Key::Escape);
+    step(2);
+    ASSERT_TRUE(scene().find("g_back"));
+    press(screen_of(b));
+    EXPECT_FALSE(game().bo_touch);
+    release();
+    // Closed, the dialog still counts as open for half a second.
+    device().input().press_key(engine::Key::Escape);
+    step(2);
+    ASSERT_FALSE(scene().find("g_back"));
+    press(screen_of(b));
+    EXPECT_FALSE(game().bo_touch);
+    release();
+    EXPECT_EQ(game().phase, "selectblock");
+    step(30);
+    shoot(b, 2);
+    EXPECT_EQ(game().phase, "time");
 }
 
 TEST_F(DuckBlockTest, ABlockThatFallsAwayWhileHeldEndsTheHoldWithNothingShot) {
@@ -99,6 +133,20 @@ TEST_F(DuckBlockTest, ABlockThatFallsAwayWhileHeldEndsTheHoldWithNothingShot) {
     // The next press takes another block.
     shoot(block(4, 2), 3);
     EXPECT_EQ(game().phase, "time");
+}
+
+TEST_F(DuckBlockTest, AMouseAndAFingerOnOneBlockLiftedTogetherShootItOnce) {
+    const glm::vec2 at = screen_of(block(4, 1));
+    device().input().push({engine::InputEvent::Type::MouseMove, engine::Key::None, 0, 0, at, {}});
+    device().input().push({engine::InputEvent::Type::MouseDown, engine::Key::None, 0, 0, at, {}});
+    touch(engine::InputEvent::Type::TouchDown, at);
+    step(10);
+    ASSERT_TRUE(game().bo_touch);
+    const int wave = game().in_wave;
+    device().input().push({engine::InputEvent::Type::MouseUp, engine::Key::None, 0, 0, at, {}});
+    release(at);
+    EXPECT_EQ(game().phase, "time");
+    EXPECT_EQ(game().in_wave, (wave + 1) % 3) << "one shot, one sound";
 }
 
 // ---- power and shot -------------------------------------------------------------------------
