@@ -372,4 +372,29 @@ TEST_F(DuckTest, OneBodyOfThreePartsStandsAtItsSizeAndLyingDownStaysAboveTheFloo
     }
 }
 
+// Set down on a hexagonal block's top, as arctic duck's floor has it, the duck settles and then
+// stays where it sits: the networked game sends its pose while it moves, and the other device
+// must end on the same pose. With the axis between the belly and the top found only by a step's
+// nearest points, the duck crept across the top by some ten-thousandths of a unit a second.
+TEST_F(DuckTest, SetOnAHexagonalBlockItStaysWhereItSits) {
+    engine::Scene& s = open_physics([](engine::Scene& sc) {
+        std::vector<glm::vec3> hexagon;
+        for (int k = 0; k < 6; ++k) {
+            const float a = glm::radians(60.0f * static_cast<float>(k));
+            for (float y : {-0.5f, 0.5f})
+                hexagon.push_back({std::cos(a), y, std::sin(a)});
+        }
+        sc.create("block").add_component<engine::MeshCollider>().points = hexagon;
+    });
+    engine::Object* duck = games::common::make_duck(
+        s, {0, 0.5f, 0}, 1.3f, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    ASSERT_TRUE(duck);
+    step(60);
+    const glm::vec3 settled = duck->transform().position();
+    step(240);
+    EXPECT_LT(glm::distance(duck->transform().position(), settled), 1e-4f);
+    EXPECT_NEAR(duck->transform().position().y, 0.5f + games::common::kDuckBodyHeight * 1.3f,
+                0.05f);
+}
+
 }  // namespace
