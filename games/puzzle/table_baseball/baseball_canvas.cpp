@@ -85,7 +85,8 @@ void build_half(engine::Object& canvas, play2_play& ctl, const Side& side, text_
     add_lamps(canvas, side, side.player == 0 ? ctl.r1 : ctl.r2, p);
     auto& score = add_line(canvas, "t_score" + std::to_string(side.player + 1), side, {-470, -282},
                            {210, 36}, 28, "1P 0 : 0 2P");
-    add_plate(canvas, side, {440, -200}, {360, 140});
+    // Down to the bonus score of the computer game, which the dark stands would swallow.
+    add_plate(canvas, side, {440, -225}, {360, 190});
     auto& line = add_line(canvas, "text_" + std::to_string(side.player + 1) + "p", side,
                           {440, -180}, {350, 50}, 36);
     auto& label = add_line(canvas, "batter_" + std::to_string(side.player + 1) + "p", side,

@@ -2,6 +2,8 @@
 // bat trigger, the runner figures; and bat contact.
 #include <string>
 
+#include <glm/gtc/constants.hpp>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
@@ -24,6 +26,12 @@ constexpr float kRightRest = 260, kLeftRest = 300;
 
 bool names_bat_with_holder(const std::string& name) {
     return name.find_first_of("789") != std::string::npos;
+}
+
+/// A turn seen in the mirror across the plate's line (x = 0): right and up mirrored, forward
+/// mirrored and reversed, which keeps it a turn.
+glm::quat mirrored(glm::quat q) {
+    return glm::quat(q.w, q.x, -q.y, -q.z) * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
 }
 
 }  // namespace
@@ -104,6 +112,11 @@ void play2_play::newbatter() {
     man->set_parent(root);
     root->transform().set_position(batterright ? at : glm::vec3(-at.x, at.y, at.z));
     man->transform().set_local_euler_angles({-90, 0, batterright ? kRightRest : kLeftRest});
+    // The turned figure carries the bat and the trigger to the mirrored place; the trigger's
+    // axes, which send a met ball off, are mirrored too, so that a left-handed hit flies the
+    // mirrored way of a right-handed one instead of back over the plate.
+    if (!batterright)
+        trigger->transform().set_rotation(mirrored(bat_coll_->transform().rotation()));
     batterroot = root;
     batter = man;
     bat = stick;

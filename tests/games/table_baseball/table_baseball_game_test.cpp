@@ -130,19 +130,15 @@ class TableBaseballComputerGame : public TableBaseballGame {
   protected:
     void SetUp() override { open(1); }
     /// Player 1 takes every computer pitch and pitches straight to the computer; with homers
-    /// set, each of player 1's halves starts with a home run.
+    /// set, each of player 1's halves starts with home runs until he leads by five.
     int play_against_the_computer(bool homers, int frames) {
-        bool half_started = true;
         int n = 0;
         for (; n < frames && !game().gameend; ++n) {
-            if (game().p1turn && half_started && homers && game().ball && !game().deffentouch) {
+            const bool behind = game().score1p < game().score2p + 5;
+            if (game().p1turn && homers && behind && game().ball && !game().deffentouch &&
+                game().c_out == 0 && game().c_strike == 0)
                 into("homerun", true);
-                half_started = false;
-            }
-            if (!game().p1turn) {
-                half_started = true;
-                if (!game().deffentouch && game().ball && n % 30 == 0) pitch();
-            }
+            if (!game().p1turn && !game().deffentouch && game().ball && n % 30 == 0) pitch();
             step();
         }
         return n;

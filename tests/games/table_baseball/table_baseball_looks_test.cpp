@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/games/table_baseball/table_baseball_fixture.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "tests/support/screenshot.hpp"
 
 namespace table_baseball_testing {
@@ -19,6 +20,18 @@ int changed_in(const engine::Image& a, const engine::Image& b, glm::ivec2 min, g
             if (glm::any(glm::greaterThan(glm::abs(p - q), glm::ivec4(24)))) ++changed;
         }
     return changed;
+}
+
+/// The share of a widget's rectangle that is drawn light (every colour channel above 170).
+float light_share(const engine::Image& frame, const engine::Object& widget) {
+    const auto* rect = widget.get_component<engine::ui::RectTransform>();
+    const glm::ivec2 centre(rect->screen_position()), half(rect->size() / 2.0f);
+    int light = 0, all = 0;
+    for (int y = centre.y - half.y; y < centre.y + half.y; ++y)
+        for (int x = centre.x - half.x; x < centre.x + half.x; ++x, ++all)
+            light += glm::all(
+                glm::greaterThan(glm::ivec3(testing_support::pixel(frame, x, y)), glm::ivec3(170)));
+    return static_cast<float>(light) / static_cast<float>(all);
 }
 
 }  // namespace
@@ -40,6 +53,8 @@ TEST_F(TableBaseballLooks, EachHalfShowsItsCountAndTheEndShowsWhoWon) {
         open(c.players, 3, c.device, c.device);
         step(90);
         const engine::Image start = capture(name + "_start");
+        // The computer game's bonus score, in black, stands on a light plate.
+        if (c.players == 1) EXPECT_GT(light_share(start, game().t_1pscore->object()), 0.5f);
         // A count of two balls and a strike, runners on first and third.
         into("ball_left");
         into("ball_right");

@@ -221,25 +221,49 @@ TEST_F(TableBaseballTest, ABallThatMeetsAnUnswungBatIsBunted) {
     EXPECT_GT(glm::length(ball_body().velocity()), 300 / 60.0f);
 }
 
-TEST_F(TableBaseballTest, AWellTimedSwingSendsAPitchIntoTheField) {
-    // The same straight pitch each time; the batter lets go of his pull a frame later each time.
-    int hits = 0;
-    for (int wait = 0; wait < 40 && hits == 0; wait += 2) {
-        SetUp();
-        step(kSecond);
-        touch_down(0, kUpper);
-        touch_down(1, kLower);
-        step();
-        touch_move(0, kUpper + glm::vec2(0, 120));
-        touch_move(1, kLower - glm::vec2(0, 150));
-        step();
-        touch_up(0, kUpper + glm::vec2(0, 120));
-        step(wait + 1);
-        touch_up(1, kLower - glm::vec2(0, 150));
-        ASSERT_TRUE(until_next_ball(3 * kSecond));
-        if (game().c_strike == 0) ++hits;
+TEST_F(TableBaseballTest, AWellTimedSwingSendsAPitchIntoTheFieldFromEitherSideOfThePlate) {
+    // The same straight pitch each time; the batter lets go of his pull a frame later each
+    // time. Team 0's first batter bats right-handed, its second left-handed: each of them
+    // sends most of the balls he meets up the field and some into fair ground.
+    struct Case {
+        int batter;
+        bool right;
+    };
+    for (Case c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.right ? "right-handed" : "left-handed");
+        int met = 0, up_the_field = 0, fair = 0;
+        for (int wait = 0; wait < 40; wait += 2) {
+            SetUp();
+            game().batternumber1p = c.batter;
+            game().f_reset();
+            ASSERT_EQ(game().batterright, c.right);
+            step(kSecond);
+            touch_down(0, kUpper);
+            touch_down(1, kLower);
+            step();
+            touch_move(0, kUpper + glm::vec2(0, 120));
+            touch_move(1, kLower - glm::vec2(0, 150));
+            step();
+            touch_up(0, kUpper + glm::vec2(0, 120));
+            step(wait + 1);
+            touch_up(1, kLower - glm::vec2(0, 150));
+            const engine::Object* pitch = game().ball.get();
+            bool seen = false;
+            for (int f = 0; f < 3 * kSecond && game().ball.get() == pitch; ++f) {
+                step();
+                if (seen || !game().bathit || game().ball.get() != pitch) continue;
+                seen = true;
+                step(2);
+                if (game().ball.get() == pitch) up_the_field += ball_body().velocity().z > 0;
+            }
+            met += seen;
+            // Fair ground: a runner on base or an out.
+            fair += game().c_out > 0 || bases() != std::array<int, 3>{0, 0, 0};
+        }
+        EXPECT_GT(met, 0) << "no timing of the swing met the pitch";
+        EXPECT_GT(up_the_field * 2, met) << up_the_field << " of " << met << " went up the field";
+        EXPECT_GT(fair, 0) << "no swing sent the pitch into fair ground";
     }
-    EXPECT_GT(hits, 0) << "no timing of the swing met the pitch";
 }
 
 TEST_F(TableBaseballTest, TheComputerWindsUpThenSwingsAtABallOverThePlate) {
