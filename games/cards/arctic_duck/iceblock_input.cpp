@@ -62,8 +62,9 @@ void c_game_2_iceblock::f_pan_start(glm::vec2 v) {
     bo_touch = true;
     if (phase == "shoot") return;
     // After its release a device sends no touch until its next turn: a second touch
-    // before the push came back would select and push again.
-    if (!f_takes_input() || bo_end_sent) return;
+    // before the push came back would select and push again. Nor before the turn's red
+    // blocks are in: the block touched may be one of them.
+    if (!f_takes_input() || bo_end_sent || !bo_reds_in) return;
     engine::Object* g = f_raycast(v);
     c_game_2_iceblock_each* e = f_block(g);
     // Only a block that would be selected goes out: a red or sunk one selects nothing.
