@@ -13,6 +13,7 @@ mkdir -p "$root/docs"
 # on the 1280 x 720 screen, origin at the bottom left.
 games=(
     "3|150|"
+    "5|200|"
     "6|120|"
     "7|150|"
     "8|150|30 click 640 125"

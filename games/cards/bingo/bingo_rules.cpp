@@ -22,6 +22,8 @@ namespace {
 /// The rows, the columns and the diagonals of a board.
 constexpr std::array<std::array<int, 3>, 8> kLines = {
     {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
+/// The penalty's rectangles, large enough to be seen over the card that goes.
+constexpr float kPenaltyEffect = 3;
 /// The lines that win.
 constexpr int kWinningLines = 3;
 
@@ -92,7 +94,7 @@ void c_game_5_bingo::f_unfilled(int p) {
         c->bo_fill = false;
         f_show_edge(c->g_edge.get(), false, false);
         f_bongocheck0(p);
-        f_particle("p_rect", card->transform().position(), 1);
+        f_particle("p_rect", card->transform().position(), kPenaltyEffect);
         return;
     }
 }

@@ -87,13 +87,14 @@ void build_interface(engine::Scene& s, c_game_5_bingo& ctl) {
     engine::Object& canvas = ui::add_canvas(s).object();
     engine::Object& ox = ui::add_filling_rect(canvas, "g_ox").object();
     // Two seats: half tables with the board in the middle; four: quarters with the board at
-    // the outer side; three: the near half and the far quarters.
+    // the outer side and the label by the screen's edge, below the end's return button; three:
+    // the near half and the far quarters.
     add_seat(ox, {"ex_2_0", "ox_2_0", {330, -185}, {0, -185}, false}, "1PLAYER");
     add_seat(ox, {"ex_2_1", "ox_2_1", {-330, 185}, {0, 185}, true}, "2PLAYER");
-    add_seat(ox, {"ex_4_0", "ox_4_0", {-150, -250}, {-430, -185}, false}, "1PLAYER");
-    add_seat(ox, {"ex_4_1", "ox_4_1", {150, -250}, {430, -185}, false}, "2PLAYER");
-    add_seat(ox, {"ex_4_2", "ox_4_2", {150, 250}, {430, 185}, true}, "3PLAYER");
-    add_seat(ox, {"ex_4_3", "ox_4_3", {-150, 250}, {-430, 185}, true}, "4PLAYER");
+    add_seat(ox, {"ex_4_0", "ox_4_0", {-150, -325}, {-430, -185}, false}, "1PLAYER");
+    add_seat(ox, {"ex_4_1", "ox_4_1", {150, -325}, {430, -185}, false}, "2PLAYER");
+    add_seat(ox, {"ex_4_2", "ox_4_2", {150, 325}, {430, 185}, true}, "3PLAYER");
+    add_seat(ox, {"ex_4_3", "ox_4_3", {-150, 325}, {-430, 185}, true}, "4PLAYER");
     ctl.g_ox = &ox;
     ctl.g_network_names = &cards::f_add_network_names(canvas);
     shell::add_way_back(s);
