@@ -19,6 +19,7 @@
 #include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/quick_five/quick_five_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
+#include "games/puzzle/table_soccer/soccer_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/menu/menu_scene.hpp"
@@ -53,6 +54,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::quick_five::add_quick_five(*c);
     games::laboratory::add_laboratory(*c);
     games::bunny_ball::add_bunny_ball(*c);
+    games::table_soccer::add_table_soccer(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);
     games::common::add_common_props(*c);

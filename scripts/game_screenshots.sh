@@ -20,6 +20,7 @@ games=(
     "9|150|40 click 640 307;70 down 640 300;110 up 640 300"
     "10|200|"
     "11|150|"
+    "12|30|10 touch 0 began 595 80;12 touch 0 moved 595 126;14 touch 0 moved 650 126;16 touch 0 moved 710 126;18 touch 0 ended 710 126"
     "14|260|"
     "16|300|"
     "17|420|30 click 640 133"

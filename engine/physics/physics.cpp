@@ -31,6 +31,13 @@ void Physics::set_gravity(Scene& scene, glm::vec3 g) {
     scene.extension<PhysicsWorld>().set_gravity(g);
 }
 
+int Physics::solver_iterations(Scene& scene) {
+    return scene.extension<PhysicsWorld>().solver_iterations();
+}
+void Physics::set_solver_iterations(Scene& scene, int n) {
+    scene.extension<PhysicsWorld>().set_solver_iterations(n);
+}
+
 void PhysicsSystem::physics(Scene& scene) {
     scene.extension<PhysicsWorld>().advance(scene, scene.device().time().delta_time());
 }

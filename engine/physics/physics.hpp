@@ -33,6 +33,10 @@ struct Physics {
     static Object* pick(Scene& scene, glm::vec2 point);
     static glm::vec3 gravity(Scene& scene);
     static void set_gravity(Scene& scene, glm::vec3 g);
+    /// The scene's constraint solver passes per physics step (10 unless the scene sets it): a
+    /// tall stack under strong gravity needs more to stand. A count below one is ignored.
+    static int solver_iterations(Scene& scene);
+    static void set_solver_iterations(Scene& scene, int n);
 };
 
 /// Steps the loaded scene's physics world in the physics hook of the frame, at

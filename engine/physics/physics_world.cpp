@@ -60,6 +60,7 @@ struct PhysicsWorld::Impl {
         gCalculateCombinedFrictionCallback = &average_friction;
         gCalculateCombinedRestitutionCallback = &average_restitution;
         world.setGravity({0, -9.81f, 0});
+        world.getSolverInfo().m_numIterations = kDefaultSolverIterations;
     }
     ~Impl() {
         for (auto& e : entries)
@@ -225,6 +226,13 @@ void PhysicsWorld::set_gravity(glm::vec3 g) {
     impl_->world.setGravity(to_bt(g));
     for (auto& e : impl_->entries)
         if (e->rigidbody && e->rigidbody->use_gravity()) e->body()->setGravity(to_bt(g));
+}
+
+int PhysicsWorld::solver_iterations() const {
+    return impl_->world.getSolverInfo().m_numIterations;
+}
+void PhysicsWorld::set_solver_iterations(int n) {
+    if (n >= 1) impl_->world.getSolverInfo().m_numIterations = n;
 }
 
 void PhysicsWorld::advance(Scene& scene, double scaled_seconds) {

@@ -38,6 +38,12 @@ class PhysicsWorld : public SceneExtension {
 
     glm::vec3 gravity() const;
     void set_gravity(glm::vec3 g);
+    /// Bullet's default: enough for loose bodies; tall stacks under strong gravity need more.
+    static constexpr int kDefaultSolverIterations = 10;
+    /// Constraint solver passes per step.
+    int solver_iterations() const;
+    /// A count below one is ignored (the count stays).
+    void set_solver_iterations(int n);
 
     /// Advances by scaled seconds: runs the fixed updates and one simulation step per whole
     /// step of accumulated time (at most a few per call).

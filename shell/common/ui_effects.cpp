@@ -49,4 +49,11 @@ engine::Object& F_ui_effect(engine::Object& oo) {
     return copy;
 }
 
+void make_poppable(engine::Object& o) {
+    auto& a = o.add_component<engine::Animator>();
+    a.controller = o.device().resources().load<engine::AnimatorController>(kItemLifeController);
+    a.set_enabled(false);
+    o.add_component<c_autodestroy>().set_enabled(false);
+}
+
 }  // namespace shell

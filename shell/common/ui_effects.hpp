@@ -19,4 +19,8 @@ engine::Routine IE_effect_ui(engine::Object& tm);
 /// c_autodestroy switched on, so that it plays and removes itself; oo stays as it is.
 engine::Object& F_ui_effect(engine::Object& oo);
 
+/// Gives an element what F_ui_effect's copy needs: the item pop's animator and the countdown
+/// that removes the copy, both off on the element itself.
+void make_poppable(engine::Object& o);
+
 }  // namespace shell

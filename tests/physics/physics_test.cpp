@@ -111,6 +111,39 @@ TEST_F(PhysicsWorldTest, KinematicStopsTheBodyAndReleasingItLetsItFallAgain) {
     EXPECT_LT(rb.velocity().y, -1);
 }
 
+class SolverTest : public testing_support::PhysicsTest {
+  protected:
+    /// How far below its unsqueezed height the top of a column of ten 20-unit cubes rests at
+    /// gravity 600 after two seconds, with the scene's solver count set to iterations (not set
+    /// when 0).
+    float column_sag(int iterations) {
+        Scene& s = open_physics([](Scene& sc) {
+            add_floor(sc, 200);
+            for (int i = 0; i < 10; ++i)
+                add_box(sc, "c" + std::to_string(i), {0, 10 + 20.0f * i, 0}, glm::vec3(20), 1);
+        });
+        Physics::set_gravity(s, {0, -600, 0});
+        if (iterations) Physics::set_solver_iterations(s, iterations);
+        step(120);
+        return 190 - find("c9").transform().position().y;
+    }
+};
+
+TEST_F(SolverTest, FortyIterationsHoldUpAColumnThatTheDefaultLetsFall) {
+    const float few = column_sag(2);
+    EXPECT_EQ(Physics::solver_iterations(device().scene()), 2);
+    const float bullets = column_sag(0);
+    EXPECT_EQ(Physics::solver_iterations(device().scene()), PhysicsWorld::kDefaultSolverIterations);
+    const float many = column_sag(40);
+    EXPECT_GT(few, 5.0f);
+    EXPECT_GT(bullets, 5.0f) << "ten passes let the column squash or fall";
+    EXPECT_LT(many, 1.0f) << "forty passes hold it up";
+    // A count below one leaves the scene's count as it was.
+    for (int bad : {0, -3})
+        Physics::set_solver_iterations(device().scene(), bad);
+    EXPECT_EQ(Physics::solver_iterations(device().scene()), 40);
+}
+
 TEST_F(PhysicsWorldTest, FrozenAxesHold) {
     open_physics([](Scene& s) {
         add_floor(s);

@@ -28,7 +28,6 @@
 #include "shell/common/effects.hpp"
 #include "shell/back/back_builders.hpp"
 #include "shell/back/c_ui_back.hpp"
-#include "shell/common/c_autodestroy.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/common/ui_effects.hpp"
 #include "shell/text/c_text.hpp"
@@ -202,16 +201,6 @@ void build_camera_and_light(engine::Scene& s) {
     light.add_component<engine::Light>().ambient = vec3(0.45f);
 }
 
-/// Gives an image what the pop of its copy needs: the item pop's animator and the countdown
-/// that removes the copy, both off on the original.
-void poppable(engine::Object& o) {
-    auto& a = o.add_component<engine::Animator>();
-    a.controller =
-        o.device().resources().load<engine::AnimatorController>(shell::kItemLifeController);
-    a.set_enabled(false);
-    o.add_component<shell::c_autodestroy>().set_enabled(false);
-}
-
 void build_player_panel(engine::Object& canvas, c_game_9_yut& ctl, int seat) {
     const bool right = seat % 2 == 1, bottom = seat >= 2;
     ui::Place place{{right ? 1.0f : 0.0f, bottom ? 0.0f : 1.0f},
@@ -249,9 +238,9 @@ void build_player_panel(engine::Object& canvas, c_game_9_yut& ctl, int seat) {
         ui::Place at{{0.5f, 0.5f}, {-75.0f + 50.0f * static_cast<float>(k), -75}, {40, 40}};
         ui::add_picture(panel, "slot" + std::to_string(k), at, "texture/circle",
                         vec4(0.6f, 0.6f, 0.6f, 0.45f));
-        poppable(ui::add_picture(panel, "score" + std::to_string(k), at, "texture/circle",
-                                 kSeatColours[seat])
-                     .object());
+        shell::make_poppable(ui::add_picture(panel, "score" + std::to_string(k), at,
+                                             "texture/circle", kSeatColours[seat])
+                                 .object());
     }
     ui::add_picture(panel, "black", {{0.5f, 0.5f}, {0, 0}, {316, 276}}, "texture/white",
                     vec4(0, 0, 0, 0.5f), true);
@@ -272,7 +261,7 @@ void build_result_panel(engine::Object& canvas, c_game_9_yut& ctl, int k) {
             {{0.5f, 0.5f}, {-198.0f + 66.0f * static_cast<float>(slot), 0}, {60, 60}});
         b.object().get_component<ui::Image>()->set_sprite(shell::kEmptySprite);
         b.on_click.add(ctl, &c_game_9_yut::F_press_score, slot);
-        poppable(b.object());
+        shell::make_poppable(b.object());
     }
     auto arrow = [&](const char* name, float x, const char* label, int d) {
         auto& b = ui::add_button(pan, name, label, {{0.5f, 0.5f}, {x, 0}, {44, 60}});

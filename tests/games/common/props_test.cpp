@@ -1,5 +1,5 @@
 // The props the games share: the die (its faces, its collider at the sizes the games give it,
-// its rest test and, run by name, its odds) and the force circle.
+// its rest test and, run by name, its odds), the duck and the force circle.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +18,7 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/common/die.hpp"
+#include "games/common/duck.hpp"
 #include "games/common/force_circle.hpp"
 #include "games/common/props.hpp"
 #include "tests/physics/physics_fixture.hpp"
@@ -258,6 +259,55 @@ TEST_F(ForceCircle, GrowsUnderTheCanvasAtTheFingerAndItsScaleIsThePower) {
     step(60);
     EXPECT_FLOAT_EQ(games::common::force_circle_power(circle, 0), 2.0f) << "and stays full";
     EXPECT_FLOAT_EQ(games::common::force_circle_power(nullptr, 0.6f), 0.6f);
+}
+
+}  // namespace
+
+namespace {
+
+class DuckTest : public testing_support::PhysicsTest {
+  protected:
+    void SetUp() override { also_register(games::common::add_common_props); }
+};
+
+TEST_F(DuckTest, OneBodyOfThreePartsStandsAtItsSizeAndLyingDownStaysAboveTheFloor) {
+    for (float height : {1.0f, 30.0f, 60.0f}) {
+        SCOPED_TRACE(height);
+        engine::Scene& s = open_physics(
+            [height](engine::Scene& sc) { testing_support::add_floor(sc, 20 * height); });
+        engine::Physics::set_gravity(s, {0, -9.81f * height, 0});
+        engine::Object* duck = games::common::make_duck(s, {3 * height, 0, 0}, height);
+        ASSERT_TRUE(duck);
+        EXPECT_EQ(duck->name(), "g_duck");
+        EXPECT_EQ(s.find("g_duck"), duck);
+        auto* body = duck->get_component<engine::Rigidbody>();
+        ASSERT_TRUE(body);
+        for (const char* part : {"body", "head", "beak"}) {
+            const engine::Object* p = duck->find_child(part);
+            ASSERT_TRUE(p) << part;
+            const auto* c = p->get_component<engine::Collider>();
+            ASSERT_TRUE(c) << part;
+            EXPECT_EQ(c->attached_rigidbody(), body) << part;
+        }
+        step(120);
+        const glm::vec3 up = duck->transform().rotation() * glm::vec3(0, 1, 0);
+        EXPECT_GT(up.y, 0.99f) << "sits upright";
+        EXPECT_NEAR(duck->transform().position().y, games::common::kDuckBodyHeight * height,
+                    0.05f * height);
+        // Seen from above, the crown of its head is its top, height units above the floor.
+        const glm::vec3 crown = duck->find_child("head")->transform().position();
+        auto hit =
+            engine::Physics::raycast(s, engine::Ray{{crown.x, 2 * height, crown.z}, {0, -1, 0}});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name(), "head");
+        EXPECT_NEAR(hit->point.y, height, 0.05f * height);
+        // Knocked over onto its side, it lies on the floor without reading as fallen below it.
+        body->add_torque({0, 0, 12}, engine::ForceMode::VelocityChange);
+        body->add_force(glm::vec3(0, 2, 0) * height, engine::ForceMode::VelocityChange);
+        step(180);
+        EXPECT_LT((duck->transform().rotation() * glm::vec3(0, 1, 0)).y, 0.5f) << "knocked over";
+        EXPECT_GT(duck->transform().position().y, 0.1f * height);
+    }
 }
 
 }  // namespace
