@@ -129,6 +129,7 @@ void c_game_12_soccer::F_release_handle(int side, const engine::PointerEvent& e)
 void c_game_12_soccer::F_pan_start(glm::vec2 v, int side) {
     if (side != 0 && side != 1) return;
     v_start_point[static_cast<std::size_t>(side)] = v;
+    last_point_[static_cast<std::size_t>(side)] = v;
 }
 
 void c_game_12_soccer::F_panning(glm::vec2 v, int side) {
@@ -136,6 +137,7 @@ void c_game_12_soccer::F_panning(glm::vec2 v, int side) {
     const auto i = static_cast<std::size_t>(side);
     engine::Object* rod = t_stick[i].get();
     if (!rod) return;
+    last_point_[i] = v;
     const glm::vec2 s = v_start_point[i];
     const float k = fl_screen_value;
     glm::vec3 p = v_stick_pos[i];
@@ -193,6 +195,13 @@ void c_game_12_soccer::reset_rolls() {
     for (std::size_t i = 0; i < t_sticks_all.size(); ++i)
         if (engine::Object* rod = t_sticks_all[i].get())
             rod->transform().set_local_euler_angles(kRestRoll[i < 3 ? 0 : 1]);
+    // A rod held through the goal turns on from upright, instead of springing back to the
+    // roll it had when pressed at the finger's next move; its slide is untouched.
+    for (std::size_t side = 0; side < 2; ++side) {
+        if (!t_stick[side]) continue;
+        v_stick_rot[side] = kRestRoll[side];
+        v_start_point[side].x = last_point_[side].x;
+    }
 }
 
 void c_game_12_soccer::F_serve() {

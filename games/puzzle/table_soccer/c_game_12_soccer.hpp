@@ -102,6 +102,9 @@ class c_game_12_soccer : public engine::Behaviour<c_game_12_soccer> {
 
   private:
     static constexpr int kNoPointer = 0x7fffffff;
+    /// Where each side's pointer was last seen, so that a held rod's turn can go on from the
+    /// roll a goal resets it to.
+    std::array<glm::vec2, 2> last_point_{glm::vec2(0), glm::vec2(0)};
     void find_scene_objects();
     void follow_pointers();
     void test_goals();

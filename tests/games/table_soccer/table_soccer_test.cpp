@@ -142,6 +142,16 @@ TEST_F(TableSoccerTest, AGoalCountsResetsEveryRollKeepsTheSlidesAndServes) {
     }
     EXPECT_EQ(slide("stick0_03").z, slid0);
     EXPECT_EQ(slide("stick1_01").z, slid1);
+    // Still held, they turn on from upright and slide on from where they are.
+    finger_move(0, a + glm::vec2(35, 25));
+    finger_move(1, b + glm::vec2(-20, -14));
+    step();
+    EXPECT_NEAR(turn_gap(roll("stick0_03").z, 5 * k() * 100), 0, 0.01f);
+    EXPECT_NEAR(slide("stick0_03").z, slid0, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(rod("stick1_01").transform().local_rotation(),
+                                  engine::euler_to_quat({0, -180, 0}))),
+                1, 1e-4f);
+    EXPECT_NEAR(slide("stick1_01").z, slid1 - 4 * k(), 1e-5f);
     step(kSecond);
     EXPECT_EQ(popped("Canvas/0"), 0);
     // The other way: side 1 scores past x -145.
