@@ -5,6 +5,7 @@
 #include "games/board/dice_knight/knight_scene.hpp"
 #include "games/board/life/life_scene.hpp"
 #include "games/board/yut/yut_scene.hpp"
+#include "games/cards/arctic_duck/iceblock_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
 #include "games/cards/bingo/bingo_scene.hpp"
 #include "games/cards/bomb/bomb_scene.hpp"
@@ -14,6 +15,7 @@
 #include "games/common/props.hpp"
 #include "games/puzzle/bunny_ball/bunny_ball_scene.hpp"
 #include "games/puzzle/cubix/cubix_scene.hpp"
+#include "games/puzzle/duck_block/duck_block_scene.hpp"
 #include "games/puzzle/duck_escape/duck_escape_scene.hpp"
 #include "games/puzzle/laboratory/lab_scene.hpp"
 #include "games/puzzle/number_puzzle/puzzle_scene.hpp"
@@ -47,6 +49,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::bingo::add_bingo(*c);
     games::bomb::add_bomb(*c);
     games::roulette::add_roulette(*c);
+    games::arctic_duck::add_arctic_duck(*c);
     games::sliding_tiles::add_sliding_tiles_assets(*c);
     games::cubix::add_cubix(*c);
     games::duck_escape::add_duck_escape(*c);
@@ -54,6 +57,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::quick_five::add_quick_five(*c);
     games::laboratory::add_laboratory(*c);
     games::bunny_ball::add_bunny_ball(*c);
+    games::duck_block::add_duck_block(*c);
     games::table_soccer::add_table_soccer(*c);
     assets::register_builtin(*c);
     shell::register_common_resources(*c);

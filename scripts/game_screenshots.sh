@@ -12,6 +12,8 @@ mkdir -p "$root/docs"
 # scene, frames, then the input lines (frame, event, arguments) separated by ";". Points are
 # on the 1280 x 720 screen, origin at the bottom left.
 games=(
+    "1|240|30 down 640 240;45 up 640 240"
+    "2|75|40 down 900 290"
     "3|150|"
     "5|200|"
     "6|120|"

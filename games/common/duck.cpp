@@ -41,19 +41,20 @@ engine::Object& add_part(engine::Object& duck, const char* name, vec3 centre, ve
 
 void build_duck(engine::Object& root) {
     engine::Object& body =
-        add_part(root, "body", {0, 0.25f, -0.02f}, {0.7f, 0.5f, 0.95f}, kFeatherMaterial);
+        add_part(root, "body", {0, 0.28f, -0.02f}, {0.72f, 0.56f, 1.0f}, kFeatherMaterial);
     // The belly is flat so that the duck sits still on a level top and goes only when the
     // top tilts or is pulled away; the box stays inside the round body that is drawn.
     auto& belly = body.add_component<engine::BoxCollider>();
     belly.size = {0.86f, 0.96f, 0.86f};
     belly.friction = 0.8f;
-    engine::Object& head = add_part(root, "head", {0, 0.79f, 0.26f}, vec3(0.42f), kFeatherMaterial);
+    // The head sits on the front of the body, sunk into it a little as a neck.
+    engine::Object& head = add_part(root, "head", {0, 0.74f, 0.2f}, vec3(0.48f), kFeatherMaterial);
     head.add_component<engine::SphereCollider>();
     engine::Object& beak =
-        add_part(root, "beak", {0, 0.75f, 0.5f}, {0.2f, 0.08f, 0.24f}, kBeakMaterial);
+        add_part(root, "beak", {0, 0.71f, 0.47f}, {0.24f, 0.09f, 0.24f}, kBeakMaterial);
     beak.add_component<engine::BoxCollider>().size = vec3(0.9f);
     for (float side : {-1.0f, 1.0f})
-        add_part(root, "eye", {side * 0.13f, 0.85f, 0.42f}, vec3(0.07f), kEyeMaterial);
+        add_part(root, "eye", {side * 0.13f, 0.82f, 0.38f}, vec3(0.07f), kEyeMaterial);
     root.add_component<engine::Rigidbody>().set_angular_drag(0.2f);
 }
 

@@ -18,7 +18,7 @@ inline constexpr const char* kDuckName = "g_duck";
 /// At scale one the duck stands one unit tall, its own position at the middle of its body this
 /// far above its feet: a duck sitting on a floor at height 0 stays above 0 and reads as fallen
 /// only when it drops over an edge.
-inline constexpr float kDuckBodyHeight = 0.25f;
+inline constexpr float kDuckBodyHeight = 0.28f;
 
 /// Registers the duck's template with its mesh and materials.
 void add_duck(engine::Catalog& catalog);

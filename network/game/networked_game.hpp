@@ -178,6 +178,9 @@ class networked_game : public relay_receiver {
     /// This device is settling something the sender's device may already have settled (a
     /// walk, a flight, a reveal, a countdown): the messages arriving now wait until it ends.
     virtual bool f_settling() const { return false; }
+    /// A message that applies at once even while this device settles and others wait: the
+    /// settling itself is made of it (the turn owner's own simulation, sent as it runs).
+    virtual bool f_passes_settling(const relay::Message& /*m*/) const { return false; }
     /// Whether the sender is this device: its echo from the relay, or the loop-back.
     bool f_own_sender(const std::string& sender) const;
     /// The game's own sound and effect routines.

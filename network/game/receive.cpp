@@ -23,6 +23,8 @@ void networked_game::F_recieve_data(const std::string& sender, const std::string
 }
 
 bool networked_game::must_wait(const relay::Message& m) const {
+    // What the settling is made of applies as it comes: waiting for it would never end.
+    if (begun_ && f_settling() && f_passes_settling(m)) return false;
     // Behind a waiting message, every later one waits too: the relay's order is the game's.
     if (!held_.empty() || f_settling()) return true;
     if (begun_) return false;

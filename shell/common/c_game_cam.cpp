@@ -47,7 +47,7 @@ void c_game_cam::step_shake() {
     int reach = in_shakepower != 0 ? k / in_shakepower : 0;
     float dy = static_cast<float>(random().range(-reach, reach));
     float dz = static_cast<float>(random().range(-reach, reach));
-    transform().set_position(v_campos + glm::vec3(0, dy, dz));
+    transform().set_position(v_campos + glm::vec3(0, dy, dz) * fl_shake_unit);
 }
 
 void c_game_cam::set_view(float v) {

@@ -26,6 +26,9 @@ struct c_game_cam : engine::Behaviour<c_game_cam> {
     float fl_cam_val = 600;
     float fl_h = 720;
     float fl_touch_distance0 = 0;
+    /// World units of one step of the position shake: a scene drawn a few units across
+    /// shrinks it, so that the shake's whole-unit steps do not throw its board off screen.
+    float fl_shake_unit = 1;
     engine::Ref<engine::Camera> cm;
 
     void start() override;

@@ -211,6 +211,12 @@ constexpr TextRow kRows[] = {
     {"Touch a Block and Add Power!", "블럭을 터치하여 힘을 주세요!", "Touch a Block and Add Power!",
      "ブロックをタッチしてパワーをためよう！"},
     {"You defeat!", " 당 첨 ", "You defeat!", " 当 選 "},
+    {"First player. Touch a Block and Add Power!", "첫 번째 플레이어. 블럭을 터치하여 힘을 주세요!",
+     "First player. Touch a Block and Add Power!",
+     "最初のプレイヤー。ブロックをタッチしてパワーをためよう！"},
+    {"Next player. Touch a Block and Add Power!", "다음 플레이어. 블럭을 터치하여 힘을 주세요!",
+     "Next player. Touch a Block and Add Power!",
+     "次のプレイヤー。ブロックをタッチしてパワーをためよう！"},
 };
 }  // namespace
 

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.hpp"
@@ -31,20 +34,25 @@ class GameCamTest : public testing_support::DeviceTest {
 TEST_F(GameCamTest, ShakeMovesOnlyUpAndAlongZAndShrinksToNothing) {
     struct Case {
         int n, t, first_reach, quiet_from;
+        float unit;  // world units of one step
     };
-    for (Case c : {Case{10, 50, 4, 41}, Case{2, 10, 4, 9}}) {
-        SCOPED_TRACE(c.n);
+    for (Case c : {Case{10, 50, 4, 41, 1}, Case{2, 10, 4, 9, 1}, Case{10, 50, 4, 41, 0.1f}}) {
+        SCOPED_TRACE(std::to_string(c.n) + " at a unit of " + std::to_string(c.unit));
+        cam().fl_shake_unit = c.unit;
         glm::vec3 home = cam().transform().position();
         cam().f_shake(c.n, c.t);
         for (int frame = 1; frame <= c.t; ++frame) {
             step();
-            glm::vec3 off = cam().transform().position() - home;
+            // The offset in steps: whole numbers of the unit.
+            glm::vec3 off = (cam().transform().position() - home) / c.unit;
             EXPECT_EQ(off.x, 0);
+            EXPECT_NEAR(off.y, std::round(off.y), 1e-3f);
+            EXPECT_NEAR(off.z, std::round(off.z), 1e-3f);
             int reach = frame == 1 ? c.first_reach : (c.t - frame) / c.n;
-            EXPECT_GE(off.y, -reach);
-            EXPECT_LE(off.y, std::max(0, reach - 1));
-            EXPECT_GE(off.z, -reach);
-            EXPECT_LE(off.z, std::max(0, reach - 1));
+            EXPECT_GE(std::round(off.y), -reach);
+            EXPECT_LE(std::round(off.y), std::max(0, reach - 1));
+            EXPECT_GE(std::round(off.z), -reach);
+            EXPECT_LE(std::round(off.z), std::max(0, reach - 1));
             if (frame >= c.quiet_from) {
                 EXPECT_EQ(off, glm::vec3(0));
             }

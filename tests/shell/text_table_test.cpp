@@ -85,6 +85,8 @@ std::vector<std::string> literal_keys() {
             " wins!",
             "Touch a Block and Add Power!",
             "You defeat!",
+            "First player. Touch a Block and Add Power!",
+            "Next player. Touch a Block and Add Power!",
             "2장의 카드를 뒤집으세요",
             "같은 블럭을 계속 눌러서 방향을 바꿀 수 있습니다.",
             "같은 편이 선택할때 점이 가리키는 플레이어만 선택할 수 있습니다.",
@@ -187,7 +189,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     auto expected = formed_keys();
     append(expected, literal_keys());
     std::set<std::string> unique(expected.begin(), expected.end());
-    ASSERT_EQ(unique.size(), 349u);
+    ASSERT_EQ(unique.size(), 351u);
 
     std::set<std::string> held;
     for (const auto& r : shell::all_text_rows()) {
@@ -199,7 +201,7 @@ TEST(TextTable, HoldsExactlyTheKeysOfEveryFamilyEachWithThreeTexts) {
     }
     for (const auto& k : unique)
         EXPECT_NE(shell::find_text_row(k), nullptr) << "missing '" << k << "'";
-    EXPECT_EQ(held.size(), 349u);
+    EXPECT_EQ(held.size(), 351u);
 }
 
 TEST(TextTable, GameDescriptionsBeginWithTheTitleLine) {

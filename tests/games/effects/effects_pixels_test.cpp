@@ -108,8 +108,10 @@ const std::vector<Case>& cases() {
          {"g_image/bu_start"}},
         {"15", "p_particle", "bunny ball's end, the felt", at_object("15pan"), 1},
         {"6", "p_star_loop", "duck escape's win, the duck", at_object("duck0"), 1},
+        {"1", "p_skel", "duck block's defeat, below the pedestal", at({-600, -120, -300}), 2},
         {"12", "p_particle", "table soccer's goal, the origin", at({0, 0, 0}), 1},
         {"12", "p_flower", "table soccer's end, the origin", at({0, 0, 0}), 1},
+        {"2", "p_skel", "arctic duck's fall, the camera's pivot", at_object("g_pivot"), 2},
     };
     return all;
 }
