@@ -97,8 +97,10 @@ std::vector<std::vector<int>> c_game_5_bingo::f_ready_card() {
 }
 
 void c_game_5_bingo::f_ready_card_act(const std::vector<std::vector<int>>& tmps) {
+    // The boards lie on the stage's tables.
+    if (static_cast<int>(tables_.size()) < entry) return;
     for (int j = 0; j < entry && j < static_cast<int>(tmps.size()); ++j) {
-        const engine::Object* table = tables_.at(static_cast<std::size_t>(j)).get();
+        const engine::Object* table = tables_[static_cast<std::size_t>(j)].get();
         const glm::vec3 ts = table ? table->transform().local_scale() : glm::vec3(1);
         const std::string seat = "_player" + std::to_string(j);
         auto& deck = g_decks[static_cast<std::size_t>(j)];

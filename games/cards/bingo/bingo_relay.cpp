@@ -134,7 +134,7 @@ bool c_game_5_bingo::receive_boards(const relay::Message& m) {
         tmps[k / kBoardCards].push_back(*v);
     }
     f_ready_card_act(tmps);
-    return true;
+    return dealt_;
 }
 
 bool c_game_5_bingo::receive_number(const relay::Message& m) {
