@@ -34,8 +34,10 @@ const vec4 kShirt{0.97f, 0.97f, 0.95f, 1};
 const vec3 kBatDir = glm::normalize(vec3(0.342f, 0, -0.94f));
 constexpr float kBatYaw = 160;
 constexpr float kHandHeight = 4;
-/// The bat trigger: its right axis is the way the bat's face moves in a right-handed swing,
-/// its forward axis points back along the bat to the hands.
+/// The bat trigger: its right axis is the way a met ball leaves, the way the face moves in a
+/// right-handed swing turned 25 degrees toward the far side of the field. The ball reaches the
+/// front of the sweep first, so most balls are met a little early; those fly fair, as does one
+/// met square. Its forward axis points back toward the hands.
 constexpr float kTriggerYaw = 5;
 const vec3 kTriggerSize{3, 8, 5};
 /// Where the trigger sits along the bat: met there, square over the plate, a ball flies fair.

@@ -10,6 +10,7 @@
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "tests/games/table_baseball/table_baseball_fixture.hpp"
+#include "tests/support/widget_click.hpp"
 
 namespace table_baseball_testing {
 
@@ -68,6 +69,33 @@ class TableBaseballGame : public TableBaseballTest {
         return n;
     }
 };
+
+TEST_F(TableBaseballGame, TheMenuStartsItForOneOrTwoPlayers) {
+    struct Case {
+        const char* button;
+        int gametype;
+    };
+    for (Case c : {Case{"bu_1", 1}, Case{"bu_2", 2}}) {
+        SCOPED_TRACE(c.button);
+        device_language_ = "English";
+        open_game("main", 2);
+        for (const char* name : {"bu_game13", c.button, "bu_game_start"}) {
+            testing_support::click_uncovered(device(), scene().find(name));
+            step(3);
+        }
+        ASSERT_TRUE(until([&] { return scene().name() == "13"; }, 3 * kSecond));
+        step();
+        EXPECT_EQ(game().gametype, c.gametype);
+        EXPECT_EQ(game().t_turn1->text, "1TOP");
+        // The first pitch comes: from the computer, or from player 2's pull.
+        if (c.gametype == 2) {
+            step(25);
+            pitch();
+        }
+        EXPECT_TRUE(until([&] { return game().deffentouch; }, kSecond));
+        EXPECT_TRUE(until_next_ball(4 * kSecond));
+    }
+}
 
 TEST_F(TableBaseballGame, TwoPlayersPlayAWholeGameToTheWinner) {
     // Player 1's first batter drives one over the fence; after that nobody swings, every
