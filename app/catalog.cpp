@@ -21,6 +21,7 @@
 #include "games/puzzle/number_puzzle/puzzle_scene.hpp"
 #include "games/puzzle/quick_five/quick_five_scene.hpp"
 #include "games/puzzle/sliding_tiles/tiles_scene.hpp"
+#include "games/puzzle/table_baseball/baseball_scene.hpp"
 #include "games/puzzle/table_soccer/soccer_scene.hpp"
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
@@ -57,6 +58,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::quick_five::add_quick_five(*c);
     games::laboratory::add_laboratory(*c);
     games::bunny_ball::add_bunny_ball(*c);
+    games::table_baseball::add_table_baseball(*c);
     games::duck_block::add_duck_block(*c);
     games::table_soccer::add_table_soccer(*c);
     assets::register_builtin(*c);

@@ -22,6 +22,7 @@ games=(
     "9|150|40 click 640 307;70 down 640 300;110 up 640 300"
     "10|200|"
     "11|150|"
+    "13|80|60 touch 0 began 1000 400;62 touch 0 moved 1000 520;64 touch 0 ended 1000 520"
     "12|30|10 touch 0 began 595 80;12 touch 0 moved 595 126;14 touch 0 moved 650 126;16 touch 0 moved 710 126;18 touch 0 ended 710 126"
     "14|260|"
     "16|300|"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
 #include "engine/core/mesh.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -39,6 +41,9 @@ std::unique_ptr<btCollisionShape> hull(const ColliderShape& s, glm::vec3 scale) 
     }
     h->recalcLocalAabb();
     h->setMargin(margin_for((hi - lo) * 0.5f));
+    // With its faces known, a hull lying on a face touches along the whole face at every step,
+    // not at the one point a single step finds (a stick resting on one point rocks for ever).
+    h->initializePolyhedralFeatures();
     return h;
 }
 
@@ -68,6 +73,8 @@ std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s, glm::vec3 s
             glm::vec3 he = glm::max(s.half_extents * a, glm::vec3(1e-4f));
             auto b = std::make_unique<btBoxShape>(to_bt(he));
             b->setMargin(margin_for(he));
+            // A hull meets a box face to face only when both know their faces.
+            b->initializePolyhedralFeatures();
             return b;
         }
         case ColliderShape::Kind::Sphere:
@@ -84,6 +91,48 @@ std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s, glm::vec3 s
     return std::make_unique<btSphereShape>(0.001f);
 }
 
+/// How much of a body a child shape makes and where: its volume and its centroid.
+struct Solid {
+    float volume = 0;
+    glm::vec3 centroid{0};
+};
+
+/// A convex polyhedron's volume and centroid in its own frame: its faces fanned into
+/// tetrahedra that meet at its middle. Empty for a flat one.
+std::optional<Solid> polyhedron_solid(const btConvexPolyhedron& p) {
+    const btVector3 apex = p.m_localCenter;
+    btScalar volume = 0;
+    btVector3 moment(0, 0, 0);
+    for (int f = 0; f < p.m_faces.size(); ++f) {
+        const auto& idx = p.m_faces[f].m_indices;
+        for (int k = 1; k + 1 < idx.size(); ++k) {
+            const btVector3 &a = p.m_vertices[idx[0]], &b = p.m_vertices[idx[k]],
+                            &c = p.m_vertices[idx[k + 1]];
+            const btScalar v = std::abs((a - apex).dot((b - apex).cross(c - apex))) / 6;
+            volume += v;
+            moment += v * (apex + a + b + c) / 4;
+        }
+    }
+    if (!(volume > 1e-12f)) return std::nullopt;
+    return Solid{volume, to_glm(moment / volume)};
+}
+
+/// A child shape placed in its body: a polyhedron (a box or a hull) by its own volume and
+/// centroid, so that a half-round stick balances low in its round side; a sphere or a capsule
+/// by its bounding box, whose middle is its own.
+Solid solid_of(const btCollisionShape& shape, const btTransform& place) {
+    const auto* poly =
+        shape.isPolyhedral()
+            ? static_cast<const btPolyhedralConvexShape&>(shape).getConvexPolyhedron()
+            : nullptr;
+    if (poly)
+        if (auto s = polyhedron_solid(*poly)) return {s->volume, to_glm(place(to_bt(s->centroid)))};
+    btVector3 lo, hi;
+    shape.getAabb(place, lo, hi);
+    const glm::vec3 size = to_glm(hi - lo);
+    return {std::max(size.x * size.y * size.z, 1e-12f), to_glm((lo + hi) * 0.5f)};
+}
+
 struct BuiltShape {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> children;
@@ -92,8 +141,8 @@ struct BuiltShape {
     float friction = 0.6f, bounciness = 0, smallest_extent = 1;
 };
 
-/// The children of a compound; a body's are placed around their volume-weighted centre, the way
-/// a solid of even density balances.
+/// The children of a compound; a body's are placed around their volume-weighted centroid, the
+/// way a solid of even density balances.
 BuiltShape build_shape(const std::vector<ChildKey>& keys, bool for_body) {
     BuiltShape out;
     out.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(keys.size()));
@@ -108,9 +157,9 @@ BuiltShape build_shape(const std::vector<ChildKey>& keys, bool for_body) {
         btVector3 lo, hi;
         shape->getAabb(place, lo, hi);
         glm::vec3 size = to_glm(hi - lo);
-        float volume = std::max(size.x * size.y * size.z, 1e-12f);
-        weighted += volume * to_glm((lo + hi) * 0.5f);
-        total += volume;
+        const Solid solid = solid_of(*shape, place);
+        weighted += solid.volume * solid.centroid;
+        total += solid.volume;
         friction += k.friction, bounce += k.bounciness;
         out.smallest_extent = std::min({out.smallest_extent, size.x, size.y, size.z});
         places.push_back(place);

@@ -60,6 +60,10 @@ struct PhysicsWorld::Impl {
         gCalculateCombinedFrictionCallback = &average_friction;
         gCalculateCombinedRestitutionCallback = &average_restitution;
         world.setGravity({0, -9.81f, 0});
+        // Hulls and boxes that know their faces find the axis between them by their faces: the
+        // axis a step's nearest points give wavers while two of them rest on each other, and a
+        // duck sitting on an ice block creeps across it.
+        world.getDispatchInfo().m_enableSatConvex = true;
         world.getSolverInfo().m_numIterations = kDefaultSolverIterations;
     }
     ~Impl() {

@@ -1,6 +1,7 @@
 // The die that the dice board games throw: its template, its face reading and its rest test.
 #include "games/common/die.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -155,18 +156,19 @@ int stop_die(engine::Object& die) {
     return die_face(die);
 }
 
-bool DieRestWatch::sample(vec3 position) {
-    // The whole position counts: a die rolling across the board (along z) is not at rest.
-    (samples_ % 2 == 0 ? a_ : b_) = position;
-    ++samples_;
-    const bool low = a_.y < limits_.below_height && b_.y < limits_.below_height;
-    return (low && glm::distance(a_, b_) < limits_.closer_than) || samples_ >= limits_.most_samples;
+float die_edge(const engine::Object& die) {
+    const vec3 s = glm::abs(die.transform().lossy_scale());
+    return kDieEdge * std::max({s.x, s.y, s.z});
 }
 
-engine::Routine IE_wait_die_rest(engine::Ref<engine::Object> die, DieRestWatch watch,
-                                 double interval) {
-    while (die && !watch.sample(die->transform().position()))
-        co_await engine::wait_seconds(interval);
+bool DieRestWatch::sample(const engine::Object& die, double now) {
+    const BodySample body = sample_body(die, die_edge(die));
+    return watch_.sample(std::span(&body, 1), now);
+}
+
+engine::Routine IE_wait_die_rest(engine::Ref<engine::Object> die, DieRestWatch watch) {
+    while (die && !watch.sample(*die, die->device().time().time()))
+        co_await engine::next_frame();
 }
 
 }  // namespace games::common

@@ -6,6 +6,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "games/common/rest_watch.hpp"
 
 namespace engine {
 class Catalog;
@@ -19,8 +20,7 @@ namespace games::common {
 /// its faces (opposite faces add up to seven), each carrying its pips. Its collider follows
 /// the scale the die is given at run time.
 inline constexpr const char* kDieTemplate = "prefab/8/dice0";
-/// The die's edge in world units at scale one. At the life game's scale of 1000 a die lying on
-/// a board at height 0 has its middle at 80, below the rest watch's height of 98.
+/// The die's edge in world units at scale one.
 inline constexpr float kDieEdge = 0.16f;
 
 /// Registers the die template with its meshes and materials.
@@ -54,34 +54,29 @@ int die_face(const engine::Object& die);
 /// Freezes the die where it lies (its body becomes kinematic) and reads its face.
 int stop_die(engine::Object& die);
 
-/// The rest test of a die sampled at intervals: the samples go alternately into two slots,
-/// both starting far above the board, and the die rests when both slots lie below a height and
-/// closer together than a distance (in every direction, so a die still rolling across a board
-/// in x and z is not taken for resting), or once enough samples have been taken.
+/// The die's edge in world units, at the scale it is given.
+float die_edge(const engine::Object& die);
+
+/// The rest test of a thrown die: the rest watch over the die alone, judged by its own edge,
+/// so that a die of a third of a unit on the city board and one of 160 units on the life
+/// game's road read alike.
 class DieRestWatch {
   public:
-    struct Limits {
-        float below_height = 98;
-        float closer_than = 0.1f;
-        /// The sample at which the die counts as resting whatever it does.
-        int most_samples = 50;
-    };
+    using Limits = RestWatch::Limits;
     DieRestWatch() = default;
-    explicit DieRestWatch(Limits limits) : limits_(limits) {}
+    explicit DieRestWatch(Limits limits) : watch_(limits) {}
 
-    /// Takes the die's position as the next sample; true once the die counts as resting.
-    bool sample(glm::vec3 position);
-    int samples() const { return samples_; }
+    /// Takes a sample of the die at a time (seconds); true once it rests.
+    bool sample(const engine::Object& die, double now);
+    bool timed_out() const { return watch_.timed_out(); }
+    int samples() const { return watch_.samples(); }
 
   private:
-    Limits limits_;
-    glm::vec3 a_{0, 100000, 0}, b_{0, 100000, 0};
-    int samples_ = 0;
+    RestWatch watch_;
 };
 
-/// A timed routine: samples the die now and after every interval seconds of scaled time until
-/// the watch finds it resting or the die is gone. Await it from the game's own routine.
-engine::Routine IE_wait_die_rest(engine::Ref<engine::Object> die, DieRestWatch watch = {},
-                                 double interval = 0.1);
+/// A timed routine: samples the die every frame on the scaled clock until the watch finds it
+/// resting or the die is gone. Await it from the game's own routine.
+engine::Routine IE_wait_die_rest(engine::Ref<engine::Object> die, DieRestWatch watch = {});
 
 }  // namespace games::common

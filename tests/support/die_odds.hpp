@@ -18,20 +18,18 @@ namespace testing_support {
 using FaceCounts = std::array<int, 7>;
 
 /// Steps only the scene's physics until the games' rest watch finds the die resting, sampling
-/// it every tenth of a second of scaled time as the games do, then freezes and reads it; the
-/// time it took goes into times when given.
+/// it after every step as the games do, then freezes and reads it; the time it took goes into
+/// times when given.
 inline int settle_and_read_die(engine::Scene& scene, engine::Object& die,
                                ThrowTimes* times = nullptr) {
-    constexpr int kStepsPerSample = 6;
     engine::PhysicsWorld& world = scene.extension<engine::PhysicsWorld>();
     games::common::DieRestWatch watch;
     int steps = 0;
-    while (!watch.sample(die.transform().position())) {
-        for (int s = 0; s < kStepsPerSample; ++s)
-            world.step(scene);
-        steps += kStepsPerSample;
+    while (!watch.sample(die, steps * engine::PhysicsWorld::kStep)) {
+        world.step(scene);
+        ++steps;
     }
-    if (times) times->add(steps / 60.0, watch.samples() >= 50);
+    if (times) times->add(steps * engine::PhysicsWorld::kStep, watch.timed_out());
     return games::common::stop_die(die);
 }
 

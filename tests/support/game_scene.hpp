@@ -1,6 +1,7 @@
 #pragma once
 // A game scene on the app's own headless device, as the tests of every game open it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ class GameSceneTest : public ::testing::Test {
         o.echo_log = false;
         o.seed = seed;
         if (offscreen_) o.video = app::RuntimeOptions::Video::Offscreen;
+        o.language = device_language_;
         device_ = app::make_device(o, app::game_catalog());
         device_->settings().set_string("lang", lang);
         device_->settings().set_int("player", players);
@@ -41,6 +43,8 @@ class GameSceneTest : public ::testing::Test {
 
     /// Open the next device with an offscreen renderer, to capture its frames.
     bool offscreen_ = false;
+    /// The language the next device's system reports (the environment's locale when unset).
+    std::optional<std::string> device_language_;
 
     engine::Device& device() { return *device_; }
     engine::Scene& scene() { return device_->scene(); }

@@ -10,6 +10,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 #include "games/board/city/city_rules.hpp"
+#include "games/common/rest_watch.hpp"
 #include "network/game/networked_game.hpp"
 
 namespace engine {
@@ -370,6 +371,8 @@ class c_game_8_city : public engine::Behaviour<c_game_8_city>, public network::n
     engine::Ref<c_game_8_city_data> data_;
     /// When the dice were thrown (scaled seconds).
     double fl_throw_time_ = 0;
+    /// The dice's rest test since the last throw.
+    games::common::RestWatch dice_rest_;
     /// The dialog whose fade runs.
     engine::RoutineHandle info_fade_;
     /// Dialogs shown so far: with the phase, it tells one dialog from the next.

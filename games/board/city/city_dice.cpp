@@ -1,6 +1,7 @@
 // The two dice: the launch, keeping them on the board, the rest test, the faces, and the
 // island and lotto throws.
 #include <string>
+#include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/core/resources.hpp"
@@ -19,15 +20,6 @@ namespace {
 
 /// The dice's edge on the board, in world units.
 constexpr float kDiceEdge = 0.36f;
-/// A die rests once it has moved less than this since the previous frame.
-constexpr float kRestStep = 0.01f;
-/// A die rests below its launcher, once it has moved less than kRestStep since the previous
-/// frame: one at the top of its flight, never below the launcher, stands still in the air for
-/// a few frames, while one lying on a piece or a building lies higher than on the board.
-bool at_rest(glm::vec3 now, glm::vec3 before) {
-    return now.y < kLauncherHeight - kDiceEdge && glm::distance(now, before) < kRestStep;
-}
-
 /// A throw still rolling after this long (scaled seconds) is read as it lies.
 constexpr double kRestLimit = 10;
 
@@ -48,12 +40,15 @@ void c_game_8_city::f_dice_roll(const std::vector<float>& fields) {
         if (!die) continue;
         if (auto* r = die->get_component<engine::MeshRenderer>())
             r->set_material(resources().load<engine::Material>(dice_material(static_cast<int>(d))));
-        if (auto* rb = die->get_component<engine::Rigidbody>())
+        if (auto* rb = die->get_component<engine::Rigidbody>()) {
+            rb->set_max_angular_velocity(kDiceMaxSpin);
             rb->add_force(fire->transform().forward() * fields[6] * kThrowForce);
+        }
         g_dices[d] = die;
         v_pos0[d] = die->transform().position();
     }
     fl_throw_time_ = time().time();
+    dice_rest_ = {};
     in_n = 60;
     bo_result_sent_ = false;
     bo_result_in_ = false;
@@ -62,13 +57,16 @@ void c_game_8_city::f_dice_roll(const std::vector<float>& fields) {
 void c_game_8_city::f_dice() {
     if (!g_dices[0]) return;
     f_check_dice_pos();
+    // The dice rest once both are still, each judged by its own edge: one at the top of its
+    // flight or still rolling across the board is not. The watch runs from the throw on, so
+    // that dice already lying still are read as soon as the countdown allows.
+    std::vector<games::common::BodySample> dice;
+    for (auto& d : g_dices)
+        if (d) dice.push_back(games::common::sample_body(*d, games::common::die_edge(*d)));
+    bool still = dice_rest_.sample(dice, time().time());
     if (in_n > 0) {
         --in_n;
     } else {
-        bool still = true;
-        for (std::size_t d = 0; d < 2; ++d)
-            if (g_dices[d] && !at_rest(g_dices[d]->transform().position(), v_pos0[d]))
-                still = false;
         if (time().time() - fl_throw_time_ > kRestLimit) still = true;
         if (still) f_dice_at_rest();
     }

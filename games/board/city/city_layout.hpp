@@ -56,8 +56,15 @@ inline constexpr float kSquareSize = 0.75f;
 inline constexpr float kSquareHeight = 0.08f;
 /// A die beyond the board's edge is put back this far from the middle.
 inline constexpr float kDiceBack = 2.7f;
+/// The dice fly the paths they would under the earth's gravity, this many times faster: the
+/// gravity grows by its square and the push and the spin allowed by it. Under 9.81 a die of a
+/// third of a unit drifts down as slowly as one of a third of a metre.
+inline constexpr float kThrowPace = 1.41421356f;
+inline constexpr float kGravity = 9.81f * kThrowPace * kThrowPace;
 /// The push of a throw per unit of force.
-inline constexpr float kThrowForce = 4000;
+inline constexpr float kThrowForce = 4000 * kThrowPace;
+/// The dice's spin limit (radians per second), the engine's default of 7 at the faster pace.
+inline constexpr float kDiceMaxSpin = 7 * kThrowPace;
 /// The dice launchers' height over the board: a die's flight tops out at or above it.
 inline constexpr float kLauncherHeight = 2;
 /// The band along a square's outer edge that holds its name, on every square alike: its depth

@@ -356,7 +356,7 @@ void build_canvas(engine::Scene& s) {
 
 void build_city_scene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
-    engine::Physics::set_gravity(s, {0, -9.81f, 0});
+    engine::Physics::set_gravity(s, {0, -kGravity, 0});
     build_camera_and_light(s);
     // The shared effects at the scale of a board six units across on screen.
     shell::set_effect_unit(s, 3.0f);

@@ -49,7 +49,9 @@ constexpr float kStepX = 420;
 constexpr float kStepZ = 840;
 /// How far a course's two lanes lie to either side of the road.
 constexpr float kLane = 190;
-constexpr float kGravity = 4000;
+/// The die (160 units) falls 40 of its edges a second squared, as dice knight's does: at 4000 it
+/// drifted down like a beach ball.
+constexpr float kGravity = 6400;
 
 /// The point of the road's k-th cell: rows of eleven, turning at each end.
 vec2 road(int k) {

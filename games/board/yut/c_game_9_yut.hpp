@@ -9,6 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "games/board/yut/yut_records.hpp"
+#include "games/common/rest_watch.hpp"
 #include "network/game/networked_game.hpp"
 
 namespace engine {
@@ -63,8 +64,6 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     int in_selected_mal_index = 0;
     /// Next sound source (0 or 1).
     int in_wave = 0;
-    /// Seconds since the last rest test.
-    float n = 0;
     /// Time of the last throw (scaled seconds).
     double fl_throw_time = 0;
     /// A panel piece is held: board touches are ignored.
@@ -85,8 +84,8 @@ class c_game_9_yut : public engine::Behaviour<c_game_9_yut>, public network::net
     /// The four sticks and throw points.
     std::array<engine::Ref<engine::Object>, 4> t_yuts;
     std::array<engine::Ref<engine::Object>, 4> t_throws;
-    /// Stick positions at the last rest test.
-    std::array<glm::vec3, 4> v_yuts{};
+    /// The sticks' rest test since the last throw.
+    games::common::RestWatch yut_rest;
     /// The five course tables (main ring, diagonal one, diagonal two, centre home, back-do
     /// out of station 0).
     Course in_cource0, in_cource1, in_cource2, in_cource3, in_cource4;

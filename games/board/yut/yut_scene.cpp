@@ -172,7 +172,9 @@ void build_sticks(engine::Scene& s) {
         if (i == 3) r.materials.back().color = vec4(0.98f, 0.8f, 0.7f, 1);
         auto& mc = body.add_component<engine::MeshCollider>();
         mc.friction = 0.7f;
-        mc.bounciness = 0.2f;
+        // Wood on a straw mat hardly bounces; livelier sticks land flat side up more often
+        // than players know from the game.
+        mc.bounciness = 0.05f;
         mc.set_enabled(false);
         // The round side is up when "bow" is above "plate".
         s.create("bow", &stick).transform().set_local_position({0, kStickHeight - kStickLift, 0});

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/device.hpp"
 #include "engine/core/random.hpp"
@@ -10,6 +11,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "games/board/yut/c_game_9_yut.hpp"
+#include "games/board/yut/yut_assets.hpp"
 #include "games/common/force_circle.hpp"
 
 namespace games::yut {
@@ -18,8 +20,8 @@ namespace {
 
 /// A throw's numbers: offsets and torque for each stick, then release x, y and circle scale.
 constexpr std::size_t kThrowFields = 19;
-constexpr float kRestLimit = 10;
-constexpr float kRestStep = 0.1f;
+/// A throw still rolling after this long (scaled seconds) is read as the sticks lie.
+constexpr double kRestLimit = 10;
 
 }  // namespace
 
@@ -47,7 +49,7 @@ void c_game_9_yut::F_throw_yut(const std::vector<float>& fields) {
             rb->add_torque(stick->transform().forward() * fields[4 * i + 3]);
         }
     }
-    n = 0;
+    yut_rest = {};
     fl_throw_time = time().time();
     phase = "throwing";
     F_sound("yut_drop_" + std::to_string(random().range(0, 4)));
@@ -65,30 +67,16 @@ void c_game_9_yut::F_freeze_yut(bool p) {
 
 bool c_game_9_yut::F_check_yut_pos() {
     if (time().time() - fl_throw_time > kRestLimit) return true;
-    auto sample = [this] {
-        for (std::size_t i = 0; i < 4; ++i)
-            if (t_yuts[i]) v_yuts[i] = t_yuts[i]->transform().position();
-    };
-    if (v_yuts[0].x == 0) {
-        sample();
-        return false;
-    }
-    bool still = true;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!t_yuts[i]) continue;
-        glm::vec3 d = glm::abs(t_yuts[i]->transform().position() - v_yuts[i]);
-        if (d.x > kRestStep || d.y > kRestStep || d.z > kRestStep) still = false;
-    }
-    if (!still) sample();
-    return still;
+    // Each stick is judged by its own length: one rocking by a fraction of a unit on the mat
+    // is still.
+    std::vector<games::common::BodySample> sticks;
+    for (auto& s : t_yuts)
+        if (s) sticks.push_back(games::common::sample_body(*s, kStickLength));
+    return yut_rest.sample(sticks, time().time());
 }
 
 void c_game_9_yut::test_rest() {
-    n += time().delta_time();
-    if (n <= 0.15f) return;
-    bool rest = F_check_yut_pos();
-    n = 0;
-    if (!rest) return;
+    if (!F_check_yut_pos()) return;
     phase = "check_yut";
     F_check_yut(100);
 }

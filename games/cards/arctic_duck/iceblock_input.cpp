@@ -79,6 +79,8 @@ void c_game_2_iceblock::f_pan(glm::vec2 v) {
 
 void c_game_2_iceblock::f_pan_end() {
     bo_touch = false;
+    // Every release hands the drag back to the orbit after a zoom, on turn or not.
+    if (auto* cam = object().get_component<shell::c_game_cam>()) cam->b_zoom = false;
     if (phase == "shoot") return;
     if (!f_takes_input() || !bo_start_sent || bo_end_sent) return;
     bo_end_sent = true;

@@ -43,8 +43,11 @@ c_game_1_block& build_camera(engine::Scene& s) {
     camera.far_clip = 2000;
     camera.background = vec4(0.42f, 0.62f, 0.82f, 1);
     cam.add_component<shell::c_text>();
-    // Shaken at the end; the view itself stays put.
-    cam.add_component<shell::c_game_cam>().bo_touch_pan = false;
+    // Shaken at the end; the view itself stays put. The shake counts in units of 3, so its
+    // first swings of up to 12 read on a view about 320 units tall.
+    auto& game_cam = cam.add_component<shell::c_game_cam>();
+    game_cam.bo_touch_pan = false;
+    game_cam.fl_shake_unit = 3;
     // The view is about 320 units tall at the tower; the defeat's puff, spawned at twice the
     // unit, then covers the pedestal's foot without hiding the tower.
     shell::set_effect_unit(s, 20.0f);

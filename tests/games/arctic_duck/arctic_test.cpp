@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/physics/physics.hpp"
+#include "engine/ui/scrollbar.hpp"
 #include "games/cards/arctic_duck/iceblock_scene.hpp"
 #include "tests/games/arctic_duck/arctic_fixture.hpp"
 
@@ -190,6 +191,13 @@ TEST_F(ArcticDuckTest, ADragTurnsTheCameraAndTiltsItOnlyStrictlyBetweenZeroAndFi
         EXPECT_NEAR(std::remainder(e.y - r.yaw, 360.0f), 0, 0.01f);
         EXPECT_EQ(game().phase, "select");
     }
+    // While the zoom bar has just moved, a drag turns nothing; after its release it does.
+    pivot.set_local_euler_angles({30, 0, 0});
+    scene().find("s_zoom")->get_component<engine::ui::Scrollbar>()->set_value(0.8f);
+    drag({{640, 640}, {768, 640}});
+    EXPECT_NEAR(pivot.local_euler_angles().y, 0, 0.01f);
+    drag({{640, 640}, {768, 640}});
+    EXPECT_NEAR(pivot.local_euler_angles().y, 10, 0.01f);
 }
 
 TEST_F(ArcticDuckTest, TheDuckAtHeightZeroPlaysOnAndBelowItTheTurnsPlayerLoses) {

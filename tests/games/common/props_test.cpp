@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "games/common/duck.hpp"
 #include "games/common/force_circle.hpp"
 #include "games/common/props.hpp"
+#include "games/common/rest_watch.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
 namespace {
@@ -133,36 +135,96 @@ TEST_F(DieTest, TheColliderFollowsTheScaleGivenAtRunTime) {
     }
 }
 
-TEST_F(DieTest, TheRestWatchComparesTwoSlotsBelowTheHeight) {
-    using Watch = games::common::DieRestWatch;
+// The rest watch judges each body by its own size, sampled every frame; by default a body rests
+// once it has kept still for a fifth of a second.
+TEST(RestWatch, JudgesEachBodyByItsOwnSize) {
+    using games::common::BodySample;
+    using Path = std::function<BodySample(double)>;
+    const glm::quat level(1, 0, 0, 0);
     struct Case {
         const char* what;
-        std::vector<glm::vec3> samples;
-        int rest_at;  // the sample (from 1) that reports rest, 0 for none
+        Path at;         // the body at a time (seconds)
+        double rest_at;  // when the watch reports rest (seconds); -1 for not within 5 s
     };
-    const std::vector<glm::vec3> still(4, glm::vec3(5, 30, 7));
-    std::vector<glm::vec3> rolling;
-    for (int i = 0; i < 6; ++i)
-        rolling.push_back({0.3f * static_cast<float>(i), 30, 0});
-    const std::vector<glm::vec3> high(6, glm::vec3(0, 120, 0));
-    for (const Case& k :
-         {Case{"lying still", still, 2}, Case{"rolling on", rolling, 0},
-          Case{"held above the height", high, 0},
-          Case{"rolling along z is not at rest", {{0, 30, 0}, {0, 30, 9}}, 0},
-          Case{"settling after a roll", {{0, 30, 0}, {1, 30, 0}, {1.05f, 30, 0}}, 3}}) {
-        SCOPED_TRACE(k.what);
-        Watch w;
-        int rest_at = 0;
-        for (std::size_t i = 0; i < k.samples.size() && !rest_at; ++i)
-            if (w.sample(k.samples[i])) rest_at = static_cast<int>(i) + 1;
-        EXPECT_EQ(rest_at, k.rest_at);
+    const double kPi = 3.14159265358979;
+    auto rocking = [&](float size) {
+        return [=](double t) {
+            // A fraction of a unit back and forth twice a second, turning a third of a degree.
+            const float a = static_cast<float>(std::sin(2 * kPi * 2 * t));
+            return BodySample{
+                {0.3f * a, 0, 0}, glm::angleAxis(0.005f * a, glm::vec3(0, 0, 1)), size};
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a die of a third of a unit lying still",
+         [&](double) {
+             return BodySample{{1, 0.18f, 2}, level, 0.36f};
+         },
+         0.2},
+        {"the life game's die of 160 units lying still",
+         [&](double) {
+             return BodySample{{-500, 80, 900}, level, 160};
+         },
+         0.2},
+        {"a stick of 60 units rocking by a fraction of a unit", rocking(60), 0.2},
+        {"a die of a third of a unit moving as much", rocking(0.36f), -1},
+        {"rolling across the board at half its size a second",
+         [&](double t) {
+             return BodySample{
+                 {float(0.5 * t), 0.18f, 0}, glm::angleAxis(float(t), glm::vec3(0, 0, 1)), 1};
+         },
+         -1},
+        {"turning in place",
+         [&](double t) {
+             return BodySample{{0, 0, 0}, glm::angleAxis(0.6f * float(t), glm::vec3(0, 1, 0)), 1};
+         },
+         -1},
+        {"over the top of its flight",
+         [&](double t) {
+             const double dt = t - 0.2;
+             return BodySample{{0, float(1 - 4.9 * dt * dt), 0}, level, 0.36f};
+         },
+         -1},
+        {"asleep in the physics engine",
+         [&](double t) {
+             return BodySample{{float(t), 0, 0}, level, 1, true};
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        games::common::RestWatch watch;
+        double rest_at = -1;
+        for (int f = 0; f <= 300 && rest_at < 0; ++f) {
+            const double t = f / 60.0;
+            const BodySample b = c.at(t);
+            if (watch.sample(std::span(&b, 1), t)) rest_at = t;
+        }
+        EXPECT_NEAR(rest_at, c.rest_at, 1e-6);
     }
-    // However it moves, the die counts as resting at the last sample allowed.
-    Watch w(Watch::Limits{98, 0.1f, 50});
-    int n = 0;
-    while (!w.sample({static_cast<float>(n), 500, 0}))
-        ++n;
-    EXPECT_EQ(w.samples(), 50);
+}
+
+// Two bodies rest only together; whatever they do, they rest when the time allowed is out.
+TEST(RestWatch, AllBodiesRestTogetherOrWhenTheTimeIsOut) {
+    using games::common::BodySample;
+    games::common::RestWatch watch({0.05f, 0.25, 3});
+    int f = 0;
+    for (; f <= 600; ++f) {
+        const double t = f / 60.0;
+        // The first lies still from the start; the second rolls on for a second.
+        const BodySample b[2] = {{{0, 0, 0}, {1, 0, 0, 0}, 1},
+                                 {{float(std::min(t, 1.0)), 0, 0}, {1, 0, 0, 0}, 1}};
+        if (watch.sample(b, t)) break;
+    }
+    EXPECT_NEAR(f, 75, 2) << "a quarter of a second after the second stopped";
+    EXPECT_FALSE(watch.timed_out());
+    games::common::RestWatch limited({0.05f, 0.25, 3});
+    for (f = 0; f <= 600; ++f) {
+        const BodySample b{{float(f), 0, 0}, {1, 0, 0, 0}, 1};
+        if (limited.sample(std::span(&b, 1), f / 60.0)) break;
+    }
+    EXPECT_EQ(f, 180);
+    EXPECT_TRUE(limited.timed_out());
 }
 
 /// A game's routine that throws the die from a launcher, waits for it to rest and reads it.
@@ -308,6 +370,31 @@ TEST_F(DuckTest, OneBodyOfThreePartsStandsAtItsSizeAndLyingDownStaysAboveTheFloo
         EXPECT_LT((duck->transform().rotation() * glm::vec3(0, 1, 0)).y, 0.5f) << "knocked over";
         EXPECT_GT(duck->transform().position().y, 0.1f * height);
     }
+}
+
+// Set down on a hexagonal block's top, as arctic duck's floor has it, the duck settles and then
+// stays where it sits: the networked game sends its pose while it moves, and the other device
+// must end on the same pose. With the axis between the belly and the top found only by a step's
+// nearest points, the duck crept across the top by some ten-thousandths of a unit a second.
+TEST_F(DuckTest, SetOnAHexagonalBlockItStaysWhereItSits) {
+    engine::Scene& s = open_physics([](engine::Scene& sc) {
+        std::vector<glm::vec3> hexagon;
+        for (int k = 0; k < 6; ++k) {
+            const float a = glm::radians(60.0f * static_cast<float>(k));
+            for (float y : {-0.5f, 0.5f})
+                hexagon.push_back({std::cos(a), y, std::sin(a)});
+        }
+        sc.create("block").add_component<engine::MeshCollider>().points = hexagon;
+    });
+    engine::Object* duck = games::common::make_duck(
+        s, {0, 0.5f, 0}, 1.3f, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    ASSERT_TRUE(duck);
+    step(60);
+    const glm::vec3 settled = duck->transform().position();
+    step(240);
+    EXPECT_LT(glm::distance(duck->transform().position(), settled), 1e-4f);
+    EXPECT_NEAR(duck->transform().position().y, 0.5f + games::common::kDuckBodyHeight * 1.3f,
+                0.05f);
 }
 
 }  // namespace

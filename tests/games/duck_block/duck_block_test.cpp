@@ -262,13 +262,14 @@ TEST_F(DuckBlockTest, TheDuckFallingWhileTheTowerSettlesEndsTheGame) {
     ASSERT_TRUE(skull);
     EXPECT_NEAR(skull->transform().position().y, -120, 1e-3f);
     EXPECT_TRUE(return_shown());
-    // The camera shakes and comes back after 50 frames.
-    bool shaken = false;
+    // The camera shakes visibly on a view about 320 units tall and comes back after 50 frames.
+    float widest = 0;
     for (int f = 0; f < 45; ++f) {
         step();
-        shaken = shaken || scene().find("Main Camera")->transform().position() != camera;
+        widest = std::max(
+            widest, glm::length(scene().find("Main Camera")->transform().position() - camera));
     }
-    EXPECT_TRUE(shaken);
+    EXPECT_GT(widest, 6.0f);
     step(10);
     EXPECT_EQ(scene().find("Main Camera")->transform().position(), camera);
     // The end is final: the time stops, the message stays, presses hold nothing.
