@@ -7,6 +7,7 @@
 #include "games/board/yut/yut_scene.hpp"
 #include "games/cards/arctic_duck/iceblock_scene.hpp"
 #include "games/cards/bell/bell_scene.hpp"
+#include "games/cards/bingo/bingo_scene.hpp"
 #include "games/cards/bomb/bomb_scene.hpp"
 #include "games/cards/memory/memory_scene.hpp"
 #include "games/cards/roulette/roulette_scene.hpp"
@@ -46,6 +47,7 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
     games::bell::add_bell(*c);
     games::memory::add_memory(*c);
     games::thief::add_thief(*c);
+    games::bingo::add_bingo(*c);
     games::bomb::add_bomb(*c);
     games::roulette::add_roulette(*c);
     games::arctic_duck::add_arctic_duck(*c);

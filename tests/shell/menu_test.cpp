@@ -249,7 +249,8 @@ TEST_F(MenuTest, ANetworkStartStoresFourForThreePlayersAndTakesNoHeart) {
 }
 
 TEST_F(MenuTest, ReturningToTheMenuResetsPlayersNetworkAndNicknames) {
-    // Game 5 is still a stand-in, whose return button shows at once.
+    // Back from a game's scene through its back dialog (a start of four over the network is
+    // refused, so any game leaves its waits that way).
     start_app("English");
     tap("bu_game5");
     tap("bu_4");
@@ -260,7 +261,9 @@ TEST_F(MenuTest, ReturningToTheMenuResetsPlayersNetworkAndNicknames) {
     settings().set_string("nickname0", "Nick1234");
     settings().set_string("nickname2", "other");
     EXPECT_EQ(label("bu_returnmenu"), "Back to main menu");
-    tap("bu_returnmenu");
+    press_back_key();
+    tap("g_back_bu_ok");
+    step(3);
     ASSERT_EQ(scene().name(), "main");
     step();
     EXPECT_EQ(settings().get_int("player"), 2);

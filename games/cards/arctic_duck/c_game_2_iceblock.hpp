@@ -169,6 +169,9 @@ class c_game_2_iceblock : public engine::Behaviour<c_game_2_iceblock>,
     bool bo_end_sent = false;
     /// This device's touch start went out on this press.
     bool bo_start_sent = false;
+    /// This turn's red blocks are in: until the host's come back, a touch could pick a block
+    /// that turns red on arrival and the turn would be lost.
+    bool bo_reds_in = false;
     /// The owner found the duck fallen and sent the end: it waits for it to come back.
     bool bo_fall_sent = false;
     /// This device's time bar has run for the push under way.

@@ -87,7 +87,7 @@ void c_game_2_iceblock::F_turn() {
     if (bo_end) return;
     phase = "s";
     bo_touch = false;
-    bo_end_sent = bo_start_sent = bo_time_passed = bo_last_word = false;
+    bo_end_sent = bo_start_sent = bo_time_passed = bo_last_word = bo_reds_in = false;
     turn = turn + 1 == entry ? 0 : turn + 1;
     // The frame's helpers read the seat on turn from the network-play object too.
     if (cn) cn->turn = turn;
@@ -150,6 +150,7 @@ void c_game_2_iceblock::f_set_touchable() {
 }
 
 void c_game_2_iceblock::f_set_touchable_act(const std::vector<int>& indices) {
+    bo_reds_in = true;
     for (const auto& b : l_ices) {
         c_game_2_iceblock_each* e = f_block(b.get());
         if (!e) continue;

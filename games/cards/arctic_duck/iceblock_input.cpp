@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/device.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "games/cards/arctic_duck/c_game_2_iceblock.hpp"
 #include "games/cards/arctic_duck/c_game_2_iceblock_each.hpp"
 #include "network/relay/message.hpp"
@@ -62,8 +65,9 @@ void c_game_2_iceblock::f_pan_start(glm::vec2 v) {
     bo_touch = true;
     if (phase == "shoot") return;
     // After its release a device sends no touch until its next turn: a second touch
-    // before the push came back would select and push again.
-    if (!f_takes_input() || bo_end_sent) return;
+    // before the push came back would select and push again. Nor before the turn's red
+    // blocks are in: the block touched may be one of them.
+    if (!f_takes_input() || bo_end_sent || !bo_reds_in) return;
     engine::Object* g = f_raycast(v);
     c_game_2_iceblock_each* e = f_block(g);
     // Only a block that would be selected goes out: a red or sunk one selects nothing.
@@ -124,6 +128,11 @@ void c_game_2_iceblock::f_pan_end_act(float power) {
 }
 
 engine::Object* c_game_2_iceblock::f_raycast(glm::vec2 v) {
+    // A press on a control (the zoom bar, the chat button) is the control's, not the block's
+    // behind it: zoomed in, the floor reaches under the zoom bar.
+    if (auto* ui = device().system<engine::ui::UiSystem>())
+        for (engine::Object* o = ui->widget_at(scene(), v); o; o = o->parent())
+            if (o->get_component<engine::ui::Selectable>()) return nullptr;
     return engine::Physics::pick(scene(), v);
 }
 

@@ -1,6 +1,7 @@
 #include "games/cards/common/seat_table.hpp"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
@@ -20,13 +21,12 @@ struct LabelPlan {
     std::vector<const char*> texts;
 };
 
+/// The seat objects by their names' ends: prefix + "_2_0" and the like.
 LabelPlan plan_for(int entry) {
-    if (entry <= 2) return {{"ex_4_0", "ex_4_1", "ex_4_2", "ex_4_3"}, {"ex_2_0", "ex_2_1"}, {}};
+    if (entry <= 2) return {{"_4_0", "_4_1", "_4_2", "_4_3"}, {"_2_0", "_2_1"}, {}};
     if (entry == 3)
-        return {{"ex_4_0", "ex_4_1", "ex_2_1"},
-                {"ex_2_0", "ex_4_2", "ex_4_3"},
-                {"", "2PLAYER", "3PLAYER"}};
-    return {{"ex_2_0", "ex_2_1"}, {"ex_4_0", "ex_4_1", "ex_4_2", "ex_4_3"}, {}};
+        return {{"_4_0", "_4_1", "_2_1"}, {"_2_0", "_4_2", "_4_3"}, {"", "2PLAYER", "3PLAYER"}};
+    return {{"_2_0", "_2_1"}, {"_4_0", "_4_1", "_4_2", "_4_3"}, {}};
 }
 
 }  // namespace
@@ -39,18 +39,32 @@ void f_rename_table(engine::Object& g, const std::string& ss) {
         child->set_name(child->name() + "_player" + ss);
 }
 
+std::vector<engine::Ref<engine::Object>> f_seat_objects(engine::Scene& scene,
+                                                        const std::string& prefix, int entry) {
+    const LabelPlan plan = plan_for(entry);
+    for (const char* end : plan.removed)
+        if (engine::Object* o = scene.find(prefix + end)) scene.destroy(*o);
+    std::vector<engine::Ref<engine::Object>> used;
+    for (const char* end : plan.used)
+        used.emplace_back(scene.find(prefix + end));
+    return used;
+}
+
 std::vector<engine::Ref<engine::ui::Text>> f_seat_labels(engine::Scene& scene, int entry) {
     const LabelPlan plan = plan_for(entry);
-    for (const char* name : plan.removed)
-        if (engine::Object* o = scene.find(name)) scene.destroy(*o);
     std::vector<engine::Ref<engine::ui::Text>> labels;
-    for (std::size_t i = 0; i < plan.used.size(); ++i) {
-        engine::Object* o = scene.find(plan.used[i]);
-        auto* text = o ? o->get_component<engine::ui::Text>() : nullptr;
+    const auto objects = f_seat_objects(scene, "ex", entry);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto* text = objects[i] ? objects[i]->get_component<engine::ui::Text>() : nullptr;
         if (text && i < plan.texts.size() && *plan.texts[i]) text->text = plan.texts[i];
         labels.emplace_back(text);
     }
     return labels;
+}
+
+void f_label_upright(engine::Object& o) {
+    const float turned = o.parent() ? o.parent()->transform().local_euler_angles().z : 0;
+    o.transform().set_local_euler_angles({0, 0, std::fmod(360 - turned, 360.0f)});
 }
 
 int f_name_seat(const std::string& name) {

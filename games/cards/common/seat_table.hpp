@@ -24,6 +24,15 @@ void f_rename_table(engine::Object& g, const std::string& ss);
 /// "ex_4_3" for four. The labels the count leaves unused are destroyed.
 std::vector<engine::Ref<engine::ui::Text>> f_seat_labels(engine::Scene& scene, int entry);
 
+/// The seat objects of a kind (the X marks "ox_2_0" .. by their prefix "ox") chosen as
+/// f_seat_labels chooses the labels, seat 0 upward; the unused ones are destroyed.
+std::vector<engine::Ref<engine::Object>> f_seat_objects(engine::Scene& scene,
+                                                        const std::string& prefix, int entry);
+
+/// Turns a label so that it reads upright for the one player of a device, whichever way its
+/// parent is turned for that player's seat.
+void f_label_upright(engine::Object& o);
+
 /// The seat a name ends in ("bell_player2" is seat 2), or -1 when it ends in no digit 0..3.
 int f_name_seat(const std::string& name);
 

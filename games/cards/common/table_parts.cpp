@@ -15,6 +15,16 @@ engine::Mesh f_table_mesh(glm::vec2 centre, glm::vec2 size) {
     return m;
 }
 
+void f_append_mesh(engine::Mesh& into, const engine::Mesh& part, glm::vec3 offset) {
+    const auto base = static_cast<std::uint32_t>(into.positions.size());
+    for (glm::vec3 p : part.positions)
+        into.positions.push_back(p + offset);
+    into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
+    into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
+    for (std::uint32_t i : part.indices)
+        into.indices.push_back(base + i);
+}
+
 engine::MeshRenderer& f_add_mesh(engine::Object& o, const std::string& mesh, glm::vec4 colour) {
     o.add_component<engine::MeshFilter>().mesh = o.device().resources().load<engine::Mesh>(mesh);
     auto& r = o.add_component<engine::MeshRenderer>();

@@ -106,17 +106,6 @@ engine::Mesh stood_up(engine::Mesh m) {
     return m;
 }
 
-/// Adds a part to a mesh, moved by an offset; the parts share one sub-mesh.
-void append(engine::Mesh& into, const engine::Mesh& part, vec3 offset) {
-    const auto base = static_cast<std::uint32_t>(into.positions.size());
-    for (vec3 p : part.positions)
-        into.positions.push_back(p + offset);
-    into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
-    into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
-    for (std::uint32_t i : part.indices)
-        into.indices.push_back(base + i);
-}
-
 /// The thief's frame: four bars just over the face, inside the card's edge, so that the card
 /// hides it when it lies face down.
 engine::Mesh frame_mesh() {
@@ -124,10 +113,10 @@ engine::Mesh frame_mesh() {
     m.name = "thief_frame";
     const float w = 0.11f, z = kCardSize.z / 2 + 0.004f, d = 0.006f;
     const float hx = kCardSize.x / 2 - 0.03f, hy = kCardSize.y / 2 - 0.03f;
-    append(m, assets::make_box({2 * hx, w, d}), {0, hy - w / 2, z});
-    append(m, assets::make_box({2 * hx, w, d}), {0, -hy + w / 2, z});
-    append(m, assets::make_box({w, 2 * hy, d}), {hx - w / 2, 0, z});
-    append(m, assets::make_box({w, 2 * hy, d}), {-hx + w / 2, 0, z});
+    cards::f_append_mesh(m, assets::make_box({2 * hx, w, d}), {0, hy - w / 2, z});
+    cards::f_append_mesh(m, assets::make_box({2 * hx, w, d}), {0, -hy + w / 2, z});
+    cards::f_append_mesh(m, assets::make_box({w, 2 * hy, d}), {hx - w / 2, 0, z});
+    cards::f_append_mesh(m, assets::make_box({w, 2 * hy, d}), {-hx + w / 2, 0, z});
     return m;
 }
 
@@ -221,16 +210,9 @@ void build_frame(engine::Object& root) {
     cards::f_add_mesh(root, "mesh/4/card_j_edge", kThiefFrame).material().lit = false;
 }
 
-template <class F>
-void add_mesh_resource(engine::Catalog& c, const std::string& path, F make) {
-    c.add_resource<engine::Mesh>(path, std::function<std::shared_ptr<const engine::Mesh>()>([make] {
-                                     return std::make_shared<engine::Mesh>(make());
-                                 }));
-}
-
 void add_table_template(engine::Catalog& c, const std::string& path, const std::string& mesh,
                         table_layout l, float yaw) {
-    add_mesh_resource(c, mesh, [l] { return cards::f_table_mesh(l.centre, l.size); });
+    cards::f_add_mesh_resource(c, mesh, [l] { return cards::f_table_mesh(l.centre, l.size); });
     c.add_template(path, [l, mesh, yaw](engine::Object& root) { build_table(root, mesh, l, yaw); });
 }
 
@@ -239,14 +221,14 @@ void add_table_template(engine::Catalog& c, const std::string& path, const std::
 void add_thief_assets(engine::Catalog& c) {
     add_table_template(c, "prefab/4/table0", "mesh/4/table_half", half(), 180);
     add_table_template(c, "prefab/4/table1", "mesh/4/table_quarter", quarter(), 90);
-    add_mesh_resource(c, "mesh/4/card", [] {
+    cards::f_add_mesh_resource(c, "mesh/4/card", [] {
         return stood_up(assets::make_box_top_apart({1, 0.03f, 1.4f}));
     });
-    add_mesh_resource(c, "mesh/4/card_j_edge", frame_mesh);
-    add_mesh_resource(c, "mesh/4/arrow", arrow_mesh);
+    cards::f_add_mesh_resource(c, "mesh/4/card_j_edge", frame_mesh);
+    cards::f_add_mesh_resource(c, "mesh/4/arrow", arrow_mesh);
     // The die's block, turned half round in itself: the die stands turned half round, so
     // its picture reads upright from the bottom of the screen.
-    add_mesh_resource(c, "mesh/4/dice", [] {
+    cards::f_add_mesh_resource(c, "mesh/4/dice", [] {
         engine::Mesh m = assets::make_box();
         for (vec3& p : m.positions)
             p = {-p.x, p.y, -p.z};

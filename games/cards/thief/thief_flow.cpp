@@ -206,15 +206,11 @@ void c_game_4_thief_::name_labels() {
 void c_game_4_thief_::f_label_upright() {
     // One player a device: every label and name reads upright for that player, whichever
     // way the seat's view is turned.
-    auto upright = [](engine::Object& o) {
-        const float turned = o.parent() ? o.parent()->transform().local_euler_angles().z : 0;
-        o.transform().set_local_euler_angles({0, 0, std::fmod(360 - turned, 360.0f)});
-    };
     for (auto& l : te_exs)
-        if (l) upright(l->object());
+        if (l) cards::f_label_upright(l->object());
     for (const char* name : {"name0", "name1"})
         if (engine::Object* o = g_network_names ? g_network_names->find_child(name) : nullptr)
-            upright(*o);
+            cards::f_label_upright(*o);
 }
 
 std::vector<int> c_game_4_thief_::F_make_deck_number() {

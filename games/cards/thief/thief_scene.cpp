@@ -18,6 +18,7 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/text.hpp"
 #include "games/cards/common/table_parts.hpp"
+#include "games/cards/common/network_names.hpp"
 #include "games/cards/thief/c_game_4_thief.hpp"
 #include "games/cards/thief/thief_assets.hpp"
 #include "network/game/game_network_scene.hpp"
@@ -121,15 +122,7 @@ void build_interface(engine::Scene& s, c_game_4_thief_& ctl) {
     add_label(ex, "ex_4_2", "3PLAYER", {0.75f, 0.92f}, true);
     add_label(ex, "ex_4_3", "4PLAYER", {0.25f, 0.92f}, true);
     ctl.g_ex = &ex;
-    engine::Object& names = ui::add_filling_rect(canvas, "g_network_names").object();
-    auto& near = ui::add_text(names, "name0", "", {{0.5f, 0}, {0, 14}, {600, 28}}, 22);
-    near.color = vec4(1);
-    near.raycast_target = false;
-    auto& far = ui::add_text(names, "name1", "", {{0.5f, 1}, {0, -14}, {600, 28}}, 22);
-    far.color = vec4(1);
-    far.raycast_target = false;
-    far.object().transform().set_local_euler_angles({0, 0, 180});
-    ctl.g_network_names = &names;
+    ctl.g_network_names = &cards::f_add_network_names(canvas);
     shell::add_way_back(s);
     ctl.cn = &network::add_game_network(s);
 }

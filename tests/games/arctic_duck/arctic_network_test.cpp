@@ -234,6 +234,41 @@ TEST_F(ArcticDuckNetwork, ASecondTouchBeforeThePushCameBackPushesNothingMore) {
     EXPECT_EQ(a.board(), b.board());
 }
 
+TEST_F(ArcticDuckNetwork, ATouchBeforeTheTurnsRedBlocksCameBackLeavesTheTurnPlayable) {
+    start_to_play(t);
+    if (HasFatalFailure()) return;
+    ArcticPlayer& host = a.game().playerindex == 0 ? a : b;
+    ArcticPlayer& guest = a.game().playerindex == 0 ? b : a;
+    push_on_both(t, kGentle);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(guest.on_turn());
+    // The guest pushes; the host's turn begins and its red blocks are on their way round the
+    // relay.
+    guest.press(guest.block_at(guest.free_block()), kGentle);
+    ASSERT_TRUE(t.step_until([&] { return host.game().turn == 0; })) << t.warnings();
+    // The guest has them already: a block they make red still looks free on the host.
+    const auto host_reds = host.board().touchable;
+    ASSERT_TRUE(guest.step_until([&] { return guest.board().touchable != host_reds; }, 30));
+    int turned_red = -1;
+    for (int i = host.blocks() - 1; i > 0 && turned_red < 0; --i)
+        if (!guest.each(i).b_touchable && host.each(i).b_touchable && !host.each(i).f_gone() &&
+            engine::Physics::pick(host.scene(), host.block_at(i)) == &host.block(i))
+            turned_red = i;
+    ASSERT_GE(turned_red, 0);
+    // The host's player touches it at once and lets go: it turned red, nothing is pushed.
+    host.press_for(host.block_at(turned_red), 20);
+    t.step(30);
+    ASSERT_EQ(host.game().turn, 0);
+    ASSERT_TRUE(host.red(turned_red));
+    // The turn is still the host's to play, well within its time.
+    const int free = host.free_block();
+    ASSERT_GE(free, 0);
+    host.press(host.block_at(free), kGentle);
+    ASSERT_TRUE(t.step_until([&] { return t.settled() && a.game().turn == 1; }, 600))
+        << "the host could not push any more this turn" << t.warnings();
+    EXPECT_EQ(a.board(), b.board());
+}
+
 TEST_F(ArcticDuckNetwork, AFallAtTheEndOfTheTimeBarNamesOneLoserOnBoth) {
     start_to_play(t);
     if (HasFatalFailure()) return;

@@ -200,6 +200,32 @@ TEST_F(ArcticDuckTest, ADragTurnsTheCameraAndTiltsItOnlyStrictlyBetweenZeroAndFi
     EXPECT_NEAR(pivot.local_euler_angles().y, 10, 0.01f);
 }
 
+TEST_F(ArcticDuckTest, ThePlayerOnTurnWorksTheZoomBarOverTheFloorWithoutPushingABlock) {
+    start(2, 2);
+    ASSERT_TRUE(step_until([&] { return game().phase == "select"; }));
+    using T = engine::InputEvent::Type;
+    // Zoomed right in, the floor reaches under the bar at the right edge.
+    drag({{1230, 360}, {1230, 420}, {1230, 480}, {1230, 560}});
+    auto* cam = engine::Camera::main(scene());
+    const float zoomed = cam->field_of_view;
+    // The player takes the bar's handle, at its top now, over a block that may be chosen.
+    const glm::vec2 handle{1230, 520};
+    engine::Object* behind = engine::Physics::pick(scene(), handle);
+    ASSERT_TRUE(game().f_block(behind) && game().f_block(behind)->b_touchable);
+    const auto heights = game().f_heights();
+    touch(T::TouchDown, handle);
+    step(30);
+    touch(T::TouchMove, handle - glm::vec2(0, 30));
+    touch(T::TouchMove, handle - glm::vec2(0, 60));
+    touch(T::TouchUp, handle - glm::vec2(0, 60));
+    step(30);
+    EXPECT_GT(cam->field_of_view, zoomed) << "the bar zoomed out";
+    EXPECT_EQ(game().phase, "select");
+    EXPECT_EQ(game().turn, 0);
+    EXPECT_EQ(game().f_heights(), heights) << "no block was pushed";
+    EXPECT_FALSE(game().g_touched) << "nothing was selected";
+}
+
 TEST_F(ArcticDuckTest, TheDuckAtHeightZeroPlaysOnAndBelowItTheTurnsPlayerLoses) {
     start(3);
     ASSERT_NO_FATAL_FAILURE(push(free_block(), kGentle));

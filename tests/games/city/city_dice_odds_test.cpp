@@ -11,7 +11,9 @@ namespace city_testing {
 namespace {
 
 TEST_F(CityTest, DISABLED_OddsOfTheFacesAndTheRollingTime) {
-    const int throws = testing_support::throw_count(1200);
+    // 4,800 dice: each face's share is known to within about half a point, against the bound of
+    // two; the launch already favours face 4 by about one.
+    const int throws = testing_support::throw_count(2400);
     start(2, 11);
     begin();
     std::array<int, 7> faces{};

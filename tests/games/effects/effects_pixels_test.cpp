@@ -85,6 +85,8 @@ const std::vector<Case>& cases() {
          220},
         {"3", "p_flower", "dice bell's end", at({-1000, 0, 0}), 1},
         {"3", "p_bell", "dice bell's ring, the bell", at_object("bell_player0"), 1, {}, 60, 10},
+        {"5", "p_flower", "bingo's end", at({-1000, 0, 0}), 1},
+        {"5", "p_rect", "bingo's penalty, the card unfilled", at_object("4_player0"), 3, {}, 120},
         {"19", "p_flower", "memory cards' result, the origin", at({0, 0, 0}), 1},
         {"19", "p_particle", "memory cards' result, the origin", at({0, 0, 0}), 1},
         {"19", "p_particle2", "memory cards' result, the origin", at({0, 0, 0}), 1},
