@@ -90,11 +90,16 @@ bool c_game_2_iceblock::f_receive_touchable(const relay::Message& m) {
 }
 
 bool c_game_2_iceblock::f_receive_pan_start(const relay::Message& m) {
-    if (m.fields.size() != 1 || !ice || !ice->find_child(m.fields[0]) ||
-        !f_block(ice->find_child(m.fields[0])))
-        return false;
+    const c_game_2_iceblock_each* e =
+        f_block(m.fields.size() == 1 && ice ? ice->find_child(m.fields[0]) : nullptr);
+    if (!e) return false;
     if (phase != "select" && phase != "selected") {
         log().warn("\"f_pan_start_act\": no block can be chosen now");
+        return false;
+    }
+    // A red or sunk block: no device sends one, and it would drop the block held.
+    if (!e->b_touchable) {
+        log().warn("\"f_pan_start_act\": that block may not be chosen this turn");
         return false;
     }
     f_pan_start_act(m.fields[0]);

@@ -120,6 +120,9 @@ TEST_F(ArcticDuckNetwork, ForgedMessagesAreIgnoredAndLogged) {
     ArcticPlayer& off = t.other();
     const std::string host = a.cn().st_nicks[0], guest = a.cn().st_nicks[1];
     const std::string twelve = "1^2^3^4^5^6^7^8^9^10^11^";
+    int red = 0;
+    while (!a.red(red))
+        ++red;
     const Row idle[] = {
         {"red blocks from the guest", guest, "f_set_touchable_act:" + twelve + "12"},
         {"eleven red blocks", host, "f_set_touchable_act:1^2^3^4^5^6^7^8^9^10^11"},
@@ -129,6 +132,7 @@ TEST_F(ArcticDuckNetwork, ForgedMessagesAreIgnoredAndLogged) {
         {"a touch on no block", on.nickname(), "f_pan_start_act:bx99"},
         {"a touch on the duck", on.nickname(), "f_pan_start_act:g_duck"},
         {"a touch on two blocks", on.nickname(), "f_pan_start_act:bx20^bx21"},
+        {"a touch on a red block", on.nickname(), "f_pan_start_act:" + a.block(red).name()},
         {"a release with nothing held", on.nickname(), "f_pan_end_act:0.5"},
         {"heights with no push", on.nickname(), "f_shoot_ice_pos:" + zeros(37)},
         {"a duck with no push", on.nickname(), "duck_move:" + zeros(6)},
