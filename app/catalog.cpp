@@ -26,7 +26,6 @@
 #include "network/backend/menu_network_play.hpp"
 #include "shell/common/common_resources.hpp"
 #include "shell/menu/menu_scene.hpp"
-#include "shell/menu/standin_scene.hpp"
 
 namespace app {
 
@@ -38,8 +37,6 @@ std::shared_ptr<const engine::Catalog> game_catalog() {
         shell::build_menu_scene(s);
         network::add_menu_network_play(s);
     });
-    // Each game's own scene takes the place of its stand-in when the game is built.
-    shell::add_standin_games(*c);
     games::city::add_city(*c);
     games::yut::add_yut(*c);
     games::dice_knight::add_dice_knight(*c);

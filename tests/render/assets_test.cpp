@@ -1,6 +1,9 @@
 // Procedural meshes, drawn pictures, materials by path and the check for missing resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/catalog.hpp"
 #include "app/runtime.hpp"
 #include "assets/builtin.hpp"
@@ -11,6 +14,7 @@
 #include "engine/render/font.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_system.hpp"
+#include "shell/menu/menu_games.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -157,6 +161,13 @@ TEST(MissingResources, TheGameCatalogLacksNothing) {
         return app::make_device(o, catalog);
     };
     EXPECT_EQ(assets::missing_resources(make), std::vector<std::string>{});
+}
+
+// The menu starts a game by loading the scene named after its number; no game lacks one.
+TEST(MissingResources, EveryGameTheMenuOffersHasItsScene) {
+    auto names = app::game_catalog()->scene_names();
+    for (int n = 0; n < shell::kGameCount; ++n)
+        EXPECT_NE(std::find(names.begin(), names.end(), std::to_string(n)), names.end()) << n;
 }
 
 }  // namespace
