@@ -2,7 +2,9 @@
 // numbers, each device's presses on its own board, a device that runs behind the host,
 // double taps, late, forged and hostile messages that both devices refuse alike, leaves, and
 // the computer's game.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/camera.hpp"
@@ -124,13 +126,16 @@ std::string press_text(c_game_5_bingo& g, int seat, int i, int n0) {
 
 /// Both players press their numbers as they show, the second device running `ratio` frames to
 /// the first one's `ratio` + 1 (a slower device stepped at half the frames: 1), until both
-/// have ended.
-void play_to_the_end(Table& t, int slower_every = 1) {
+/// have ended. Against a service in another process the frames pause for `pause` of wall time
+/// each: unpaced, a press's round trip can span two numbers, and the press comes back stale.
+void play_to_the_end(Table& t, int slower_every = 1,
+                     std::chrono::microseconds pause = std::chrono::microseconds(0)) {
     for (int i = 0; i < 60 * 900 && !(t.a().phase() == "end" && t.b().phase() == "end"); ++i) {
         if (i % 7 == 0) t.a().tap_the_number();
         if (i % 9 == 0) t.b().tap_the_number();
         t.a().step();
         if (i % (slower_every + 1) == 0) t.b().step();
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
     }
     ASSERT_EQ(t.a().phase(), "end");
     ASSERT_EQ(t.b().phase(), "end");
@@ -139,7 +144,8 @@ void play_to_the_end(Table& t, int slower_every = 1) {
 /// A whole game to its winner: both devices the same boards, the winner's label, both reports
 /// naming the winner.
 template <class Results>
-void play_whole_game(Table& t, Results results, int slower_every) {
+void play_whole_game(Table& t, Results results, int slower_every,
+                     std::chrono::microseconds pause = std::chrono::microseconds(0)) {
     BingoPlayer& a = t.a();
     BingoPlayer& b = t.b();
     t.start();
@@ -148,7 +154,7 @@ void play_whole_game(Table& t, Results results, int slower_every) {
     EXPECT_EQ(a.hearts(), kHearts - 1);
     EXPECT_EQ(b.hearts(), kHearts - 1);
     const std::vector<std::string> seats = a.cn().st_nicks;
-    play_to_the_end(t, slower_every);
+    play_to_the_end(t, slower_every, pause);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); })) << t.warnings();
     EXPECT_EQ(a.board(), b.board());
@@ -189,7 +195,7 @@ TEST(BingoNetwork, TwoDevicesPlayToTheWinnerThroughPartyd) {
             server::Store store(partyd.data_dir() / "partyd.sqlite");
             return store.match_results(a.cb().roomToken);
         },
-        0);
+        0, std::chrono::milliseconds(2));
 }
 
 TEST(BingoNetwork, ADeviceBehindTheHostShowsItsNumbersAndRunsItsRevealToTheEnd) {
