@@ -35,6 +35,7 @@
 #include "network/game/end_display.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "platform/backend/in_process.hpp"
+#include "server/store.hpp"
 #include "tests/backend/partyd_process.hpp"
 #include "tests/backend/transports.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -286,6 +287,21 @@ inline backend::SessionId session_of(Player& p, const std::string& nick) {
     for (const auto& r : p.cb().room_records())
         if (r.nickname == nick) return r.session;
     return 0;
+}
+
+/// The results partyd stored for a room, read from its database.
+inline std::vector<server::MatchRecord> partyd_results(const backend_testing::PartydProcess& partyd,
+                                                       const std::string& room_token) {
+    server::Store store(partyd.data_dir() / "partyd.sqlite");
+    return store.match_results(room_token);
+}
+
+/// Each device reported the game for itself, both naming the one winner.
+inline void expect_each_device_reports(const std::vector<server::MatchRecord>& records,
+                                       backend::SessionId winner) {
+    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
+    for (const auto& r : records)
+        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{winner});
 }
 
 /// One player of a game under way leaves through the back dialog: the other wins, reads both

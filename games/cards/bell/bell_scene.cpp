@@ -5,16 +5,15 @@
 
 #include <string>
 
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/light.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "games/cards/bell/bell_assets.hpp"
 #include "games/cards/bell/c_game_3_bell.hpp"
+#include "games/cards/common/table_camera.hpp"
 #include "network/game/game_network_scene.hpp"
 #include "network/play/c_game_networkplay.hpp"
 #include "network/play/relay_receiver.hpp"
@@ -37,21 +36,9 @@ namespace {
 constexpr float kCameraHeight = 640;
 
 c_game_3_bell& build_camera(engine::Scene& s) {
-    engine::Object& cam = s.create("Main Camera");
-    cam.set_tag("MainCamera");
-    cam.transform().set_position({-1000, kCameraHeight, 0});
-    cam.transform().set_euler_angles({90, 0, 0});
-    auto& camera = cam.add_component<engine::Camera>();
-    camera.near_clip = 10;
-    camera.far_clip = 2000;
-    camera.background = vec4(0.12f, 0.2f, 0.16f, 1);
-    cam.add_component<shell::c_text>();
+    engine::Object& cam =
+        cards::f_make_table_camera(s, {-1000, kCameraHeight, 0}, vec4(0.12f, 0.2f, 0.16f, 1), 0.5f);
     cam.add_component<shell::c_game_cam>();
-    for (const char* name : {"as0", "as1", "as2"})
-        s.create(name, &cam).add_component<engine::AudioSource>().play_on_awake = false;
-    engine::Object& light = s.create("Directional Light");
-    light.transform().set_euler_angles({70, -20, 0});
-    light.add_component<engine::Light>().ambient = vec3(0.5f);
     return cam.add_component<c_game_3_bell>();
 }
 

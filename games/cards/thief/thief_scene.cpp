@@ -6,17 +6,16 @@
 
 #include <string>
 
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/mesh.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/text.hpp"
+#include "games/cards/common/table_camera.hpp"
 #include "games/cards/common/table_parts.hpp"
 #include "games/cards/common/network_names.hpp"
 #include "games/cards/thief/c_game_4_thief.hpp"
@@ -41,20 +40,8 @@ constexpr float kCameraHeight = 624;
 constexpr float kDieSize = 90;
 
 c_game_4_thief_& build_camera(engine::Scene& s) {
-    engine::Object& cam = s.create("Main Camera");
-    cam.set_tag("MainCamera");
-    cam.transform().set_position({kTableX, kCameraHeight, 0});
-    cam.transform().set_euler_angles({90, 0, 0});
-    auto& camera = cam.add_component<engine::Camera>();
-    camera.near_clip = 10;
-    camera.far_clip = 2000;
-    camera.background = vec4(0.1f, 0.16f, 0.2f, 1);
-    cam.add_component<shell::c_text>();
-    for (const char* name : {"as0", "as1", "as2"})
-        s.create(name, &cam).add_component<engine::AudioSource>().play_on_awake = false;
-    engine::Object& light = s.create("Directional Light");
-    light.transform().set_euler_angles({70, -20, 0});
-    light.add_component<engine::Light>().ambient = vec3(0.55f);
+    engine::Object& cam = cards::f_make_table_camera(s, {kTableX, kCameraHeight, 0},
+                                                     vec4(0.1f, 0.16f, 0.2f, 1), 0.55f);
     return cam.add_component<c_game_4_thief_>();
 }
 

@@ -78,9 +78,7 @@ void play_whole_game(ArcticTable& t,
     }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{winner_session});
+    net_testing::expect_each_device_reports(records, winner_session);
 }
 
 TEST_F(ArcticDuckNetwork, TwoDevicesPlayToTheLoserThroughTheInProcessService) {
@@ -94,10 +92,7 @@ TEST(ArcticDuckNetworkPartyd, TwoDevicesPlayToTheLoser) {
     ArcticPlayer a(service, 1), b(service, 2);
     ArcticTable t(a, b);
     t.slow();
-    play_whole_game(t, [&] {
-        server::Store store(partyd.data_dir() / "partyd.sqlite");
-        return store.match_results(a.cb().roomToken);
-    });
+    play_whole_game(t, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); });
 }
 
 struct Row {

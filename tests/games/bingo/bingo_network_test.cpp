@@ -13,7 +13,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "games/cards/bingo/c_game_5_bingo.hpp"
-#include "server/store.hpp"
 #include "tests/backend/partyd_process.hpp"
 #include "tests/games/bingo/bingo_fixture.hpp"
 #include "tests/support/network_game_fixture.hpp"
@@ -167,9 +166,7 @@ void play_whole_game(Table& t, Results results, int slower_every,
     EXPECT_TRUE(a.shows_winner(name) && b.shows_winner(name)) << a.end_banner();
     EXPECT_TRUE(a.return_button_shown() && b.return_button_shown());
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, name)});
+    net_testing::expect_each_device_reports(records, session_of(a, name));
     EXPECT_FALSE(a.warned("ignored relay message") || b.warned("ignored relay message"))
         << t.warnings();
 }
@@ -190,12 +187,8 @@ TEST(BingoNetwork, TwoDevicesPlayToTheWinnerThroughPartyd) {
     Table t(a, b);
     t.slow();
     play_whole_game(
-        t,
-        [&] {
-            server::Store store(partyd.data_dir() / "partyd.sqlite");
-            return store.match_results(a.cb().roomToken);
-        },
-        0, std::chrono::milliseconds(2));
+        t, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); }, 0,
+        std::chrono::milliseconds(2));
 }
 
 TEST(BingoNetwork, ADeviceBehindTheHostShowsItsNumbersAndRunsItsRevealToTheEnd) {

@@ -91,9 +91,7 @@ void play_whole_game(BombTable& t,
         }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, name_of_winner)});
+    net_testing::expect_each_device_reports(records, session_of(a, name_of_winner));
 }
 
 TEST_F(BombNetwork, TwoDevicesPlayToTheWinnerThroughTheInProcessService) {
@@ -107,10 +105,7 @@ TEST(BombNetworkPartyd, TwoDevicesPlayToTheWinner) {
     BombPlayer a(service, 1), b(service, 2);
     BombTable t(a, b);
     t.slow();
-    play_whole_game(t, [&] {
-        server::Store store(partyd.data_dir() / "partyd.sqlite");
-        return store.match_results(a.cb().roomToken);
-    });
+    play_whole_game(t, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); });
 }
 
 std::string deal_text(const std::vector<int>& nums, const std::string& rr) {

@@ -133,9 +133,7 @@ void play_whole_game(Table& t, const std::function<std::vector<server::MatchReco
     }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, seats[0])});
+    net_testing::expect_each_device_reports(records, session_of(a, seats[0]));
     // The way back: the end's OK shows each device its return button.
     for (Player* p : {&a, &b}) {
         p->ok();
@@ -161,10 +159,7 @@ TEST(CityNetwork, TwoDevicesPlayFromTheMenuToTheWinnerThroughPartyd) {
     Player a(service, 1), b(service, 2);
     Table t(a, b);
     t.slow();
-    play_whole_game(t, [&] {
-        server::Store store(partyd.data_dir() / "partyd.sqlite");
-        return store.match_results(a.cb().roomToken);
-    });
+    play_whole_game(t, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); });
 }
 
 TEST(CityNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {

@@ -88,9 +88,7 @@ void play_whole_game(MemoryTable& t,
     }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, winner)});
+    net_testing::expect_each_device_reports(records, session_of(a, winner));
 }
 
 TEST_F(MemoryNetwork, TwoDevicesPlayToTheResultThroughTheInProcessService) {
@@ -104,10 +102,7 @@ TEST(MemoryNetworkPartyd, TwoDevicesPlayToTheResult) {
     MemoryPlayer a(service, 1), b(service, 2);
     MemoryTable t(a, b);
     t.slow();
-    play_whole_game(t, [&] {
-        server::Store store(partyd.data_dir() / "partyd.sqlite");
-        return store.match_results(a.cb().roomToken);
-    });
+    play_whole_game(t, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); });
 }
 
 /// 42 pair numbers, each twice, as a deal's fields.

@@ -68,9 +68,7 @@ void play_whole_game(RouletteTable& t,
         }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{winner_session});
+    net_testing::expect_each_device_reports(records, winner_session);
 }
 
 TEST_F(RouletteNetwork, TwoDevicesPlayToTheLoserThroughTheInProcessService) {
@@ -84,10 +82,7 @@ TEST(RouletteNetworkPartyd, TwoDevicesPlayToTheLoser) {
     RoulettePlayer a(service, 1), b(service, 2);
     RouletteTable t(a, b);
     t.slow();
-    play_whole_game(t, [&] {
-        server::Store store(partyd.data_dir() / "partyd.sqlite");
-        return store.match_results(a.cb().roomToken);
-    });
+    play_whole_game(t, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); });
 }
 
 TEST_F(RouletteNetwork, AWinnerWhoLeavesWhileTheOtherDeviceStillShowsThePirateStillWins) {

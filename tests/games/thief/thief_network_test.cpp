@@ -8,7 +8,6 @@
 #include "engine/core/input.hpp"
 #include "engine/ui/text.hpp"
 #include "games/cards/thief/c_game_4_thief.hpp"
-#include "server/store.hpp"
 #include "tests/backend/partyd_process.hpp"
 #include "tests/games/thief/thief_fixture.hpp"
 #include "tests/support/network_game_fixture.hpp"
@@ -135,9 +134,7 @@ void play_whole_game(Table& t, Results results) {
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const std::string winner = seats.at(static_cast<std::size_t>(1 - loser));
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, winner)});
+    net_testing::expect_each_device_reports(records, session_of(a, winner));
 }
 
 TEST(ThiefNetwork, TwoDevicesPlayToTheLoserThroughTheInProcessService) {
@@ -154,10 +151,7 @@ TEST(ThiefNetwork, TwoDevicesPlayToTheLoserThroughPartyd) {
     ThiefPlayer a(s, 3), b(s, 4);
     Table t(a, b);
     t.slow();
-    play_whole_game(t, [&] {
-        server::Store store(partyd.data_dir() / "partyd.sqlite");
-        return store.match_results(a.cb().roomToken);
-    });
+    play_whole_game(t, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); });
 }
 
 TEST(ThiefNetwork, SeatOneSeesItsOwnTableAtTheBottomWithItsTextsUpright) {

@@ -59,9 +59,7 @@ void play_whole_game(Table& t, Player& a, Player& b,
     }
     ASSERT_TRUE(t.step_until([&] { return a.reported() && b.reported(); }));
     const auto records = results();
-    ASSERT_EQ(records.size(), 2u) << "each device reports for itself";
-    for (const auto& r : records)
-        EXPECT_EQ(r.winners, std::vector<std::uint64_t>{session_of(a, winner_nick)});
+    net_testing::expect_each_device_reports(records, session_of(a, winner_nick));
 }
 
 TEST(YutNetwork, TwoDevicesPlayToTheEndThroughTheInProcessService) {
@@ -79,10 +77,7 @@ TEST(YutNetwork, TwoDevicesPlayToTheEndThroughPartyd) {
     Player a(service, 1), b(service, 2);
     Table t(a, b);
     t.slow();
-    play_whole_game(t, a, b, [&] {
-        server::Store store(partyd.data_dir() / "partyd.sqlite");
-        return store.match_results(a.cb().roomToken);
-    });
+    play_whole_game(t, a, b, [&] { return net_testing::partyd_results(partyd, a.cb().roomToken); });
 }
 
 TEST(YutNetwork, TheRemainingPlayerWinsWhenTheOtherLeavesOnEitherTurn) {
