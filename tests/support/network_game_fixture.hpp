@@ -282,6 +282,14 @@ class Table {
     std::chrono::steady_clock::time_point last_move_{};
 };
 
+/// Two players of a game matched through a fresh in-process service.
+template <class P>
+struct Match {
+    Service service = in_process_service();
+    P a{service, 1}, b{service, 2};
+    Table<P> t{a, b};
+};
+
 /// The session the service knows a nickname by in a device's room, or 0.
 inline backend::SessionId session_of(Player& p, const std::string& nick) {
     for (const auto& r : p.cb().room_records())

@@ -11,17 +11,11 @@
 namespace arctic_testing {
 namespace {
 
-using net_testing::in_process_service;
 using net_testing::kHearts;
 using net_testing::Service;
 using net_testing::session_of;
 
-/// Two players matched through a fresh in-process service.
-struct Match {
-    Service service = in_process_service();
-    ArcticPlayer a{service, 1}, b{service, 2};
-    ArcticTable t{a, b};
-};
+using Match = net_testing::Match<ArcticPlayer>;
 
 class ArcticDuckNetwork : public ::testing::Test, protected Match {};
 

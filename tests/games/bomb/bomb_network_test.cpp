@@ -14,17 +14,11 @@
 namespace bomb_testing {
 namespace {
 
-using net_testing::in_process_service;
 using net_testing::kHearts;
 using net_testing::Service;
 using net_testing::session_of;
 
-/// Two players matched through a fresh in-process service.
-struct Match {
-    Service service = in_process_service();
-    BombPlayer a{service, 1}, b{service, 2};
-    BombTable t{a, b};
-};
+using Match = net_testing::Match<BombPlayer>;
 
 class BombNetwork : public ::testing::Test, protected Match {};
 

@@ -55,12 +55,7 @@ void to_first_try(MemoryTable& t) {
     t.act([](MemoryPlayer& p) { p.press_banner(); });
 }
 
-/// Two players matched through a fresh in-process service.
-struct Match {
-    Service service = in_process_service();
-    MemoryPlayer a{service, 1}, b{service, 2};
-    MemoryTable t{a, b};
-};
+using Match = net_testing::Match<MemoryPlayer>;
 
 class MemoryNetwork : public ::testing::Test, protected Match {};
 

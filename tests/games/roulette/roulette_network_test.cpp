@@ -17,12 +17,7 @@ using net_testing::kHearts;
 using net_testing::Service;
 using net_testing::session_of;
 
-/// Two players matched through a fresh in-process service.
-struct Match {
-    Service service = in_process_service();
-    RoulettePlayer a{service, 1}, b{service, 2};
-    RouletteTable t{a, b};
-};
+using Match = net_testing::Match<RoulettePlayer>;
 
 class RouletteNetwork : public ::testing::Test, protected Match {};
 
